@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything warning-free and runs every test;
+# then builds the core with AddressSanitizer and UBSan and runs its tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup-machine.sh
+jobs=$(nproc)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLE_WERROR=ON >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPEBBLE_WERROR=ON -DPEBBLE_CORE_ONLY=ON -DPEBBLE_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

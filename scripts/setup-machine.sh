@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing pebbleJOURNAL
+# need. Quick and quiet when they are all there already.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkgconf
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev
+  xvfb xauth x11-utils xdotool imagemagick trayer dunst dbus dbus-x11 libnotify-bin jq
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,22 @@
+#include "store/JournalState.h"
+
+#include "common/Error.h"
+
+namespace pebble {
+
+void AppendAppointment(JournalState& state, std::string_view description, std::string_view place,
+    std::string_view startTime, std::string_view startDate, const ReminderFlags& reminders)
+{
+    const auto slot = static_cast<std::size_t>(state.AppointmentCount);
+    if (state.AppointmentTable.size() <= slot)
+        state.AppointmentTable.resize(slot + 1);
+    Appointment& record = state.AppointmentTable[slot];
+    record = Appointment {};
+    record.Initialize(description, place, startTime, startDate, reminders[0], reminders[1], reminders[2],
+        reminders[3], reminders[4]);
+    if (state.AppointmentCount == MaxAppointmentCount)
+        throw Error(ErrorNumber::Overflow);
+    ++state.AppointmentCount;
+}
+
+} // namespace pebble

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/Date.h"
+#include "common/NumberText.h"
+#include "store/Appointment.h"
+
+namespace pebble {
+
+// The state the windows share, in one place that each of them is handed.
+struct JournalState {
+    // Slots 0 to AppointmentCount - 1 are the appointments, in append order.
+    // Slots above the count may hold stale records; the next append reuses them.
+    std::vector<Appointment> AppointmentTable;
+    std::int16_t AppointmentCount = 0;
+    std::int32_t StartOfWeek = 0;          // 1: weeks start on Sunday; else Monday
+    std::int16_t MessageBoxReminders = 0;  // 1: reminders as message boxes
+    Date CurrentDate;
+    std::int16_t MinuteGap = 0;            // time list step: 0 = 5, 1 = 15, 2 = 30 minutes
+    Boolean Recurring = False;
+};
+
+inline constexpr std::int16_t MaxAppointmentCount = 32767;
+
+// Appends a record in three steps: a fresh record into slot AppointmentCount,
+// Initialize on it, then the count raised by one. Initialize's conversion
+// error (13) leaves the count as it was; raising a count of 32767 is the
+// overflow error (6) and the count stays 32767.
+void AppendAppointment(JournalState& state, std::string_view description, std::string_view place,
+    std::string_view startTime, std::string_view startDate, const ReminderFlags& reminders);
+
+} // namespace pebble
