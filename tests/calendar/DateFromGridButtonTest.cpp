@@ -28,6 +28,7 @@ TEST(DateFromGridButton, NoDateToActOn)
 {
     const GridVisibility leapFebruary = VisibilityOf(D(2024, 2, 1), 1); // 1 February 2024 is a Thursday
     const GridVisibility march = VisibilityOf(D(2024, 3, 1), 1);
+    const GridVisibility february2026 = VisibilityOf(D(2026, 2, 1), 1); // days in cells 0 to 27
     GridVisibility nothingVisible {};
     struct Case {
         int index;
@@ -44,6 +45,7 @@ TEST(DateFromGridButton, NoDateToActOn)
         { 5, "Marsh", "2024", march },
         { 4, "March", "2024", march },            // a hidden cell before day 1
         { 36, "March", "2024", march },           // a hidden cell after the last day
+        { 28, "March", "2026", february2026 },    // hidden, though " 29 March 2026" is a day
         { -1, "March", "2024", march },
         { 37, "March", "2024", march },
         { 0, "March", "2024", nothingVisible },
