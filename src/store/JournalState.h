@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,16 @@
 #include "store/Appointment.h"
 
 namespace pebble {
+
+// What the last LoadAppointments could not read, kept so that no save loses
+// a stored line. `lines` are the file's bytes from the line that failed to
+// the end, verbatim; every save writes them after the table's lines until the
+// file loads cleanly. `fileUnreadable` says the file exists but could not be
+// read at all; no save may then replace it.
+struct UnreadAppointments {
+    std::string lines;
+    bool fileUnreadable = false;
+};
 
 // The state the windows share, in one place that each of them is handed.
 struct JournalState {
@@ -21,6 +32,7 @@ struct JournalState {
     Date CurrentDate;
     std::int16_t MinuteGap = 0;            // time list step: 0 = 5, 1 = 15, 2 = 30 minutes
     Boolean Recurring = False;
+    UnreadAppointments Unread;
 };
 
 inline constexpr std::int16_t MaxAppointmentCount = 32767;

@@ -1,0 +1,102 @@
+#include "store/AppointmentFileLine.h"
+
+#include <cstddef>
+
+#include "common/DateText.h"
+#include "common/Error.h"
+#include "common/TextScan.h"
+#include "store/Windows1252.h"
+
+namespace pebble {
+
+namespace {
+
+// Positions count from 1, and 0 means "not found", as in the line's layout.
+using Position = std::ptrdiff_t;
+
+// The position of the first "@" at or after `from`; 0 when there is none.
+Position FindSeparator(std::string_view line, Position from)
+{
+    if (from > static_cast<Position>(line.size()))
+        return 0;
+    const std::size_t found = line.find('@', static_cast<std::size_t>(from - 1));
+    return found == std::string_view::npos ? 0 : static_cast<Position>(found) + 1;
+}
+
+// `length` characters from position `start`: a negative length is the
+// invalid-argument error, a start beyond the end gives an empty piece.
+std::string_view Piece(std::string_view line, Position start, Position length)
+{
+    if (length < 0)
+        throw Error(ErrorNumber::InvalidArgument);
+    if (start > static_cast<Position>(line.size()))
+        return {};
+    return line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
+}
+
+// "True" and "False" in any letter case, or a whole number (0 is false, any
+// other number true), blanks around ignored. Anything else, "yes" or an
+// empty piece included, is the conversion error.
+Boolean ReadFlag(std::string_view text)
+{
+    text = TrimBlanks(text);
+    if (EqualsIgnoringCase(text, "True"))
+        return True;
+    if (EqualsIgnoringCase(text, "False"))
+        return False;
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        throw Error(ErrorNumber::TypeMismatch);
+    return digits.find_first_not_of('0') == std::string_view::npos ? False : True;
+}
+
+void AppendStorableText(std::string& out, std::string_view text)
+{
+    const std::optional<std::string> bytes = Windows1252FromUtf8(text);
+    if (!bytes || bytes->find_first_of("@\r\n") != std::string::npos)
+        throw Error(ErrorNumber::InvalidArgument,
+            "the text \"" + std::string(text) + "\" holds \"@\", a line break or a character the file cannot hold");
+    out += *bytes;
+}
+
+} // namespace
+
+void AppendAppointmentFileLine(std::string& out, const Appointment& record)
+{
+    out += Time24Text(record.StartDateAndTime);
+    out += ' ';
+    out += DayMonthYearText(record.StartDateAndTime);
+    out += ' ';
+    AppendStorableText(out, record.Description);
+    out += " @ ";
+    AppendStorableText(out, record.Place);
+    for (const Boolean flag : { record.Remind0, record.Remind1, record.Remind2, record.Remind3, record.Remind4 }) {
+        out += " @ ";
+        out += BoolText(flag);
+    }
+    out += "\r\n";
+}
+
+void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)
+{
+    // All six separators first; then the pieces in order, each checked as it is taken.
+    Position at[7] = {};
+    Position from = 11;
+    for (int i = 1; i <= 6; ++i) {
+        at[i] = FindSeparator(line, from);
+        from = at[i] + 1;
+    }
+    const std::string_view description = Piece(line, 18, at[1] - 19);
+    const std::string_view place = Piece(line, at[1] + 2, at[2] - at[1] - 3);
+    ReminderFlags reminders {};
+    for (int i = 0; i < 4; ++i)
+        reminders[i] = ReadFlag(Piece(line, at[i + 2] + 2, at[i + 3] - at[i + 2] - 3));
+    reminders[4] = ReadFlag(Piece(line, at[6] + 2, static_cast<Position>(line.size()) - at[6] - 1));
+
+    AppendAppointment(state, Utf8FromWindows1252(description), Utf8FromWindows1252(place), Piece(line, 1, 5),
+        Piece(line, 6, 11), reminders);
+}
+
+} // namespace pebble

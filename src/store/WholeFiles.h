@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pebble {
+
+// The whole content of a file. Raises the program's errors: 53 when the
+// file does not exist, 76 when its folder does not, 70 when it may not be
+// read, 75 for anything else (a folder or another non-file in its place,
+// a failing disk). Never waits on a named pipe.
+std::string ReadWholeFile(const std::filesystem::path& file);
+
+// Makes the file hold exactly these bytes, all or nothing: they go to a new
+// file beside it, reach the disk, and only then replace the old file under
+// its name, keeping its permissions. A reader, a crash or a kill at any
+// moment meets either the whole old file or the whole new one. On failure
+// the old file is untouched, nothing is left behind, and the error is
+// raised: 76 when the folder does not exist, 70 when it may not be written,
+// 75 for anything else.
+void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+} // namespace pebble

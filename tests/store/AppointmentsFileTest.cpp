@@ -1,0 +1,152 @@
+#include "DataFilesFixture.h"
+
+#include <filesystem>
+
+namespace pebble::testing {
+namespace {
+
+const std::string dentistLine = "09:30 12/03/2004 Dentist @ High Street @ True @ False @ False @ True @ False";
+const std::string meetingLine = "14:00 13/03/2004 Team meeting @  @ False @ False @ False @ False @ True";
+
+using AppointmentsFile = DataFilesTest;
+
+TEST_F(AppointmentsFile, TheWorkedExamplesAreWrittenByteForByte)
+{
+    Append("Dentist", "High Street", "09:30", " 12/03/2004", { True, False, False, True, False });
+    Append("Team meeting", "", "2:00 PM", " 13/03/2004", { False, False, False, False, True });
+    files.SaveAppointments(state);
+
+    EXPECT_EQ(folder.Read("Appointments.txt"), dentistLine + "\r\n" + meetingLine + "\r\n");
+    EXPECT_EQ(dentistLine.size(), 76u);
+    EXPECT_EQ(meetingLine.size(), 71u);
+    std::vector<std::size_t> dentistAts, meetingAts;
+    for (std::size_t i = 0; i < dentistLine.size(); ++i) {
+        if (dentistLine[i] == '@')
+            dentistAts.push_back(i + 1);
+    }
+    for (std::size_t i = 0; i < meetingLine.size(); ++i) {
+        if (meetingLine[i] == '@')
+            meetingAts.push_back(i + 1);
+    }
+    EXPECT_EQ(dentistAts, (std::vector<std::size_t> { 26, 40, 47, 55, 63, 70 }));
+    EXPECT_EQ(meetingAts, (std::vector<std::size_t> { 31, 34, 42, 50, 58, 66 }));
+
+    JournalState loaded;
+    files.LoadAppointments(loaded);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(loaded.AppointmentCount, 2);
+    EXPECT_EQ(loaded.AppointmentTable[0], state.AppointmentTable[0]);
+    EXPECT_EQ(loaded.AppointmentTable[1], state.AppointmentTable[1]);
+}
+
+TEST_F(AppointmentsFile, TextsSurviveExactly)
+{
+    const char* descriptions[] = { "", "  blanks at both ends  ", "Café “Zum Löwen” – €5", "tab\there" };
+    for (const char* description : descriptions)
+        Append(description, "", "08:00", "01/02/2004");
+    Append("Somewhere", " Hall 2 ", "08:15", "01/02/2004");
+    files.SaveAppointments(state);
+
+    const std::string bytes = folder.Read("Appointments.txt");
+    EXPECT_EQ(bytes.substr(0, 26), "08:00 01/02/2004  @  @ Fal");
+    EXPECT_NE(bytes.find("Caf\xE9 \x93Zum L\xF6wen\x94 \x96 \x80" "5 @"), std::string::npos);
+
+    JournalState loaded;
+    files.LoadAppointments(loaded);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(loaded.AppointmentCount, 5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(loaded.AppointmentTable[i].Description, descriptions[i]);
+    EXPECT_EQ(loaded.AppointmentTable[4].Place, " Hall 2 ");
+}
+
+TEST_F(AppointmentsFile, SecondsAreNotStored)
+{
+    Append("Precise", "", "10:20:30", "01/02/2004");
+    files.SaveAppointments(state);
+    files.LoadAppointments(state);
+    EXPECT_EQ(state.AppointmentTable[0].StartDateAndTime, Date::FromParts(2004, 2, 1, 10, 20, 0));
+}
+
+TEST_F(AppointmentsFile, DeletedRecordsAreLeftOutAndTheRestKeepTheirOrder)
+{
+    Append("One", "", "09:00", "01/02/2004");
+    Append("Two", "", "08:00", "01/02/2004");
+    Append("Three", "", "07:00", "01/02/2004");
+    state.AppointmentTable[1].Deleted = True;
+    files.SaveAppointments(state);
+    files.LoadAppointments(state);
+    ASSERT_EQ(state.AppointmentCount, 2);
+    EXPECT_EQ(state.AppointmentTable[0].Description, "One");
+    EXPECT_EQ(state.AppointmentTable[1].Description, "Three");
+
+    state.AppointmentTable[0].Deleted = True;
+    state.AppointmentTable[1].Deleted = True;
+    files.SaveAppointments(state);
+    EXPECT_EQ(folder.Read("Appointments.txt"), "");
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AppointmentsFile, LineEndingsAndAnEmptyFile)
+{
+    folder.Write("Appointments.txt", "");
+    files.LoadAppointments(state);
+    EXPECT_EQ(state.AppointmentCount, 0);
+
+    // CR LF, a bare LF from an editor on Linux, and a last line without any ending.
+    folder.Write("Appointments.txt", dentistLine + "\r\n" + meetingLine + "\n" + dentistLine);
+    files.LoadAppointments(state);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(state.AppointmentCount, 3);
+    EXPECT_EQ(state.AppointmentTable[1].Description, "Team meeting");
+    EXPECT_EQ(state.AppointmentTable[2].Remind4, False);
+}
+
+TEST_F(AppointmentsFile, FlagsInOtherForms)
+{
+    const std::pair<const char*, Boolean> flags[] = {
+        { "True", True }, { "False", False }, { "TRUE", True }, { "false", False }, { "-1", True }, { "1", True },
+        { "0", False }, { "  True", True },
+    };
+    std::string text;
+    for (const auto& [flag, value] : flags)
+        text += std::string("09:00 01/02/2004 X @  @ False @ False @ False @ False @ ") + flag + "\r\n";
+    folder.Write("Appointments.txt", text);
+    files.LoadAppointments(state);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(state.AppointmentCount, static_cast<int>(std::size(flags)));
+    for (std::size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(state.AppointmentTable[i].Remind4, flags[i].second) << flags[i].first;
+}
+
+TEST_F(AppointmentsFile, TheCharacterBesideEachSeparatorIsSkippedUnseen)
+{
+    folder.Write("Appointments.txt", "09:00 01/02/2004 Desc.@.Place.@.True.@.False.@ False @ False @ False\r\n");
+    files.LoadAppointments(state);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(state.AppointmentCount, 1);
+    EXPECT_EQ(state.AppointmentTable[0].Description, "Desc");
+    EXPECT_EQ(state.AppointmentTable[0].Place, "Place");
+    EXPECT_EQ(state.AppointmentTable[0].Remind0, True);
+}
+
+TEST_F(AppointmentsFile, ATextTheFileCannotHoldStopsTheSaveAndKeepsTheOldFile)
+{
+    Append("Stored", "", "09:00", "01/02/2004");
+    files.SaveAppointments(state);
+    const std::string before = folder.Read("Appointments.txt");
+
+    for (const char* description : { "Tea @ five", "Two\nlines", "Arrow →" }) {
+        boxes.shown.clear();
+        state.AppointmentTable[0].Description = description;
+        files.SaveAppointments(state);
+        EXPECT_EQ(BoxTexts(),
+            std::vector<std::string> { std::string("Error 5 saving data.\r\nInvalid procedure call or argument (the text \"")
+                + description + "\" holds \"@\", a line break or a character the file cannot hold)" });
+        EXPECT_EQ(folder.Read("Appointments.txt"), before);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+} // namespace
+} // namespace pebble::testing
