@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "common/MessageBoxes.h"
+
+class QMessageBox;
+
+namespace pebble {
+
+// Message boxes as modal QMessageBoxes. The text is shown as plain text, so a
+// description such as "Tea & <cake>" reads exactly as typed.
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    MessageAnswer Show(std::string_view text, std::string_view title, MessageButtons buttons, MessageIcon icon) override;
+
+    // When the program ends, no box may hold it up: the open boxes are closed
+    // and every later one is answered at once without being shown, with OK or,
+    // where it asks Yes or No, with the cautious No.
+    void Dismiss();
+
+private:
+    std::vector<QMessageBox*> openBoxes_;
+    bool dismissed_ = false;
+};
+
+} // namespace pebble

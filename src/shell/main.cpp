@@ -1,0 +1,48 @@
+#include <cstdio>
+#include <filesystem>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+#include "common/Clock.h"
+#include "shell/HiddenFrm.h"
+#include "shell/Main.h"
+#include "shell/ProgramIcon.h"
+#include "shell/ProgramLifetime.h"
+#include "shell/QtMessageBoxes.h"
+#include "shell/TrayIcon.h"
+#include "store/JournalState.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pebbleJOURNAL"));
+    QApplication::setWindowIcon(pebble::ProgramIcon());
+    // The program has no main window; closing the calendar must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The data files live beside the program.
+    const QString folder = QCoreApplication::applicationDirPath();
+
+    // Two copies on one folder would each write back their own table at the
+    // end, and the later one would lose what was added in the other.
+    QLockFile instanceLock(QDir(folder).filePath(QStringLiteral("pebbleJOURNAL.lock")));
+    if (!instanceLock.tryLock(0)) {
+        std::fprintf(stderr, "pebbleJOURNAL is already running from %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    pebble::JournalState state;
+    pebble::SystemClock clock;
+    pebble::QtMessageBoxes messageBoxes;
+    pebble::TrayIcon trayIcon;
+    pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(QFile::encodeName(folder).toStdString()));
+    pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
+
+    pebble::Main(state, hiddenFrm, trayIcon, clock);
+    if (hiddenFrm.IsUnloaded())
+        return 0;
+    return QApplication::exec();
+}
