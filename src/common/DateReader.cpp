@@ -1,5 +1,7 @@
 #include "common/DateReader.h"
 
+#include <algorithm>
+
 #include "common/DateText.h"
 #include "common/Error.h"
 #include "common/TextScan.h"
@@ -67,7 +69,9 @@ std::optional<Date> TryReadDate(std::string_view text)
         return std::nullopt;
     if (text.find(',') != std::string_view::npos)
         return ReadLongDate(text);
-    if (text.find_first_of(" \t") != std::string_view::npos)
+    // A plain scan: find_first_of would search the set once per character,
+    // and every line of the data file passes through here at start-up.
+    if (std::any_of(text.begin(), text.end(), IsBlank))
         return ReadNamedMonthDate(text);
     return ReadNumericDate(text);
 }

@@ -13,7 +13,7 @@ void Appointment::Initialize(std::string_view myDesc, std::string_view myPlace, 
     Place = myPlace;
     StartDateAndTime = ReadDate(myStartDate);
     const TimeOfDay time = ReadTime(myStartTime);
-    StartDateAndTime = StartDateAndTime.AddHours(time.hour).AddMinutes(time.minute).AddSeconds(time.second);
+    StartDateAndTime = StartDateAndTime.AddSeconds(3600 * time.hour + 60 * time.minute + time.second);
     Remind0 = myRemind0;
     Remind1 = myRemind1;
     Remind2 = myRemind2;

@@ -1,5 +1,6 @@
 #include "store/AppointmentFileLine.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "common/DateText.h"
@@ -39,6 +40,11 @@ std::string_view Piece(std::string_view line, Position start, Position length)
 // empty piece included, is the conversion error.
 Boolean ReadFlag(std::string_view text)
 {
+    // The forms the program writes, first: nearly every flag is one of them.
+    if (text == "True")
+        return True;
+    if (text == "False")
+        return False;
     text = TrimBlanks(text);
     if (EqualsIgnoringCase(text, "True"))
         return True;
@@ -47,35 +53,56 @@ Boolean ReadFlag(std::string_view text)
     std::string_view digits = text;
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
         digits.remove_prefix(1);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
         throw Error(ErrorNumber::TypeMismatch);
-    return digits.find_first_not_of('0') == std::string_view::npos ? False : True;
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }) ? False : True;
 }
 
+void PutDigits(char* at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = static_cast<char>('0' + value % 10);
+}
+
+// "hh:mm dd/mm/yyyy ", built in place: it starts every line, and saving the
+// whole table is mostly this. A year beyond four digits takes the general way.
+void AppendStart(std::string& out, Date start)
+{
+    const CivilDay day = start.Civil();
+    if (day.year < 0 || day.year > 9999) {
+        out += Time24Text(start) + ' ' + DayMonthYearText(start) + ' ';
+        return;
+    }
+    char text[] = "hh:mm dd/mm/yyyy ";
+    PutDigits(text, start.Hour(), 2);
+    PutDigits(text + 3, start.Minute(), 2);
+    PutDigits(text + 6, day.day, 2);
+    PutDigits(text + 9, day.month, 2);
+    PutDigits(text + 12, day.year, 4);
+    out.append(text, sizeof text - 1);
+}
+
+// "@", CR and LF never occur inside a longer UTF-8 sequence, so looking for
+// them in the UTF-8 text finds them exactly.
 void AppendStorableText(std::string& out, std::string_view text)
 {
-    const std::optional<std::string> bytes = Windows1252FromUtf8(text);
-    if (!bytes || bytes->find_first_of("@\r\n") != std::string::npos)
+    const bool separatorOrBreak
+        = std::any_of(text.begin(), text.end(), [](char c) { return c == '@' || c == '\r' || c == '\n'; });
+    if (separatorOrBreak || !AppendWindows1252(out, text))
         throw Error(ErrorNumber::InvalidArgument,
             "the text \"" + std::string(text) + "\" holds \"@\", a line break or a character the file cannot hold");
-    out += *bytes;
 }
 
 } // namespace
 
 void AppendAppointmentFileLine(std::string& out, const Appointment& record)
 {
-    out += Time24Text(record.StartDateAndTime);
-    out += ' ';
-    out += DayMonthYearText(record.StartDateAndTime);
-    out += ' ';
+    AppendStart(out, record.StartDateAndTime);
     AppendStorableText(out, record.Description);
     out += " @ ";
     AppendStorableText(out, record.Place);
-    for (const Boolean flag : { record.Remind0, record.Remind1, record.Remind2, record.Remind3, record.Remind4 }) {
-        out += " @ ";
-        out += BoolText(flag);
-    }
+    for (const Boolean flag : { record.Remind0, record.Remind1, record.Remind2, record.Remind3, record.Remind4 })
+        out += flag != 0 ? std::string_view(" @ True") : std::string_view(" @ False");
     out += "\r\n";
 }
 
@@ -95,8 +122,10 @@ void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)
         reminders[i] = ReadFlag(Piece(line, at[i + 2] + 2, at[i + 3] - at[i + 2] - 3));
     reminders[4] = ReadFlag(Piece(line, at[6] + 2, static_cast<Position>(line.size()) - at[6] - 1));
 
-    AppendAppointment(state, Utf8FromWindows1252(description), Utf8FromWindows1252(place), Piece(line, 1, 5),
-        Piece(line, 6, 11), reminders);
+    std::string descriptionStorage;
+    std::string placeStorage;
+    AppendAppointment(state, Utf8View(description, descriptionStorage), Utf8View(place, placeStorage),
+        Piece(line, 1, 5), Piece(line, 6, 11), reminders);
 }
 
 } // namespace pebble

@@ -1,5 +1,6 @@
 #include "store/DataFiles.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/Error.h"
@@ -20,6 +21,16 @@ std::string_view NextOptionsLine(TextLines& lines)
     if (lines.AtEnd())
         throw Error(ErrorNumber::InputPastEndOfFile);
     return lines.Next();
+}
+
+// Room for a slot per line at once, so that a large table is not moved
+// again and again while it grows.
+void ReserveSlots(JournalState& state, std::string_view bytes)
+{
+    std::size_t lines = 1;
+    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1))
+        ++lines;
+    state.AppointmentTable.reserve(std::min<std::size_t>(lines, MaxAppointmentCount + 1));
 }
 
 } // namespace
@@ -44,6 +55,7 @@ void DataFiles::LoadAppointments(JournalState& state)
         Report(error, " loading data.");
         return;
     }
+    ReserveSlots(state, bytes);
     TextLines lines(bytes);
     for (int lineNumber = 1; !lines.AtEnd(); ++lineNumber) {
         const std::size_t lineStart = lines.Offset();

@@ -127,11 +127,13 @@ std::string ReadWholeFile(const std::filesystem::path& file)
     if (!S_ISREG(status.st_mode))
         throw Error(ErrorNumber::PathFileAccess, "not a regular file");
 
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    // One byte more than the file's size, so that the read that meets the
+    // end needs no second buffer; a file that grows meanwhile is read whole too.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
     std::size_t filled = 0;
     for (;;) {
         if (filled == bytes.size())
-            bytes.resize(bytes.size() + 4096);
+            bytes.resize(2 * bytes.size());
         const ssize_t got = ::read(in.Get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR)

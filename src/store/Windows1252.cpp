@@ -97,21 +97,38 @@ std::string Utf8FromWindows1252(std::string_view bytes)
     return out;
 }
 
-std::optional<std::string> Windows1252FromUtf8(std::string_view text)
+std::string_view Utf8View(std::string_view bytes, std::string& storage)
 {
-    if (IsAscii(text))
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size());
+    if (IsAscii(bytes))
+        return bytes;
+    storage = Utf8FromWindows1252(bytes);
+    return storage;
+}
+
+bool AppendWindows1252(std::string& out, std::string_view text)
+{
+    if (IsAscii(text)) {
+        out += text;
+        return true;
+    }
+    const std::size_t start = out.size();
     while (!text.empty()) {
         const std::optional<char32_t> c = TakeCodePoint(text);
-        if (!c)
-            return std::nullopt;
-        const std::optional<char> byte = Windows1252Byte(*c);
-        if (!byte)
-            return std::nullopt;
+        const std::optional<char> byte = c ? Windows1252Byte(*c) : std::nullopt;
+        if (!byte) {
+            out.resize(start);
+            return false;
+        }
         out += *byte;
     }
+    return true;
+}
+
+std::optional<std::string> Windows1252FromUtf8(std::string_view text)
+{
+    std::string out;
+    if (!AppendWindows1252(out, text))
+        return std::nullopt;
     return out;
 }
 

@@ -12,8 +12,16 @@ namespace pebble {
 // byte reads back to itself and a file never changes by being loaded and saved.
 std::string Utf8FromWindows1252(std::string_view bytes);
 
-// The text in Windows-1252, or nothing when it holds a character that
-// Windows-1252 cannot hold or is not valid UTF-8.
+// The same as a view: the bytes themselves when they are plain ASCII (the
+// usual case, which then costs no copy), else the text kept in `storage`.
+std::string_view Utf8View(std::string_view bytes, std::string& storage);
+
+// Appends the text in Windows-1252 to `out`. False, with `out` cut back to
+// where it was, when the text holds a character that Windows-1252 cannot
+// hold or is not valid UTF-8.
+bool AppendWindows1252(std::string& out, std::string_view text);
+
+// The text in Windows-1252, or nothing when it cannot be held so.
 std::optional<std::string> Windows1252FromUtf8(std::string_view text);
 
 // Whether the data files can hold the text unchanged.

@@ -1,0 +1,155 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <fstream>
+#include <malloc.h>
+#include <random>
+#include <unistd.h>
+
+#include "common/DateText.h"
+#include "store/DataFiles.h"
+#include "store/DayAgenda.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/TempFolder.h"
+
+namespace pebble {
+namespace {
+
+const Date firstDay = *Date::FromParts(2020, 1, 1);
+constexpr int tenYearsOfDays = 3653;
+
+// A full table, 32767 appointments spread over ten years, saved once to
+// Appointments.txt in a folder of its own.
+struct FullJournal {
+    FullJournal()
+    {
+        const char* descriptions[] = { "Dentist", "Team meeting", "Lunch with Anna", "Quarterly planning review",
+            "Gym", "Call the bank about the mortgage", "Piano lesson", "School run" };
+        const char* places[] = { "", "", "High Street", "Room 4.12, second floor", "Café Löwe" };
+        std::mt19937 random(2004);
+        for (int i = 0; i < MaxAppointmentCount; ++i) {
+            const Date start = firstDay.AddDays(static_cast<int>(random() % tenYearsOfDays))
+                                   .AddMinutes(7 * 60 + 15 * static_cast<int>(random() % 56));
+            ReminderFlags reminders {};
+            for (Boolean& flag : reminders)
+                flag = random() % 3 == 0 ? True : False;
+            AppendAppointment(table, descriptions[random() % std::size(descriptions)],
+                places[random() % std::size(places)], Time24Text(start), DayMonthYearText(start), reminders);
+        }
+        files.SaveAppointments(table);
+        bytes = folder.Read("Appointments.txt");
+    }
+
+    testing::TempFolder folder;
+    testing::RecordingMessageBoxes boxes;
+    DataFiles files { folder.Path(), boxes };
+    JournalState table;
+    std::string bytes;
+};
+
+FullJournal& Journal()
+{
+    static FullJournal journal;
+    return journal;
+}
+
+void LoadAppointments(benchmark::State& bench)
+{
+    FullJournal& journal = Journal();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        JournalState state;
+        bench.ResumeTiming();
+        journal.files.LoadAppointments(state);
+        benchmark::DoNotOptimize(state.AppointmentCount);
+        bench.PauseTiming();
+        state = {};
+        bench.ResumeTiming();
+    }
+
+    // The heap that a loaded table holds, measured on a fresh load.
+    JournalState state;
+    const std::size_t before = mallinfo2().uordblks;
+    journal.files.LoadAppointments(state);
+    const std::size_t after = mallinfo2().uordblks;
+    bench.counters["appointments"] = state.AppointmentCount;
+    bench.counters["table_MB"] = static_cast<double>(after - before) / (1024.0 * 1024.0);
+    bench.counters["file_MB"] = static_cast<double>(journal.bytes.size()) / (1024.0 * 1024.0);
+    bench.counters["boxes"] = static_cast<double>(journal.boxes.shown.size());
+}
+
+// Reading the file whole and cutting it into lines.
+void LoadAppointments_floor(benchmark::State& bench)
+{
+    const std::filesystem::path file = Journal().folder / "Appointments.txt";
+    for (auto _ : bench) {
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::vector<std::string_view> lines;
+        for (std::size_t start = 0, end; start < bytes.size(); start = end + 1) {
+            end = bytes.find('\n', start);
+            if (end == std::string::npos)
+                end = bytes.size();
+            lines.push_back(std::string_view(bytes).substr(start, end - start));
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+
+void SaveAppointments(benchmark::State& bench)
+{
+    FullJournal& journal = Journal();
+    for (auto _ : bench)
+        journal.files.SaveAppointments(journal.table);
+    bench.counters["boxes"] = static_cast<double>(journal.boxes.shown.size());
+}
+
+// Writing the same bytes over the file and syncing them.
+void SaveAppointments_floor(benchmark::State& bench)
+{
+    FullJournal& journal = Journal();
+    const std::filesystem::path file = journal.folder / "Floor.txt";
+    for (auto _ : bench) {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (write(fd, journal.bytes.data(), journal.bytes.size()) != static_cast<ssize_t>(journal.bytes.size()))
+            bench.SkipWithError("short write");
+        fsync(fd);
+        close(fd);
+    }
+}
+
+const Date agendaDay = firstDay.AddDays(tenYearsOfDays / 2);
+
+void DayAppointmentsText(benchmark::State& bench)
+{
+    const JournalState& table = Journal().table;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(pebble::DayAppointmentsText(table, agendaDay));
+    const std::string text = pebble::DayAppointmentsText(table, agendaDay);
+    bench.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1);
+}
+
+// One plain pass over the table's start dates.
+void DayAppointmentsText_floor(benchmark::State& bench)
+{
+    const JournalState& table = Journal().table;
+    for (auto _ : bench) {
+        int found = 0;
+        for (int i = 0; i < table.AppointmentCount; ++i)
+            found += SameDay(table.AppointmentTable[static_cast<std::size_t>(i)].StartDateAndTime, agendaDay);
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+BENCHMARK(LoadAppointments)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAppointments_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAppointments)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveAppointments_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(DayAppointmentsText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DayAppointmentsText_floor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pebble
