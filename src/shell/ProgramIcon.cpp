@@ -33,13 +33,19 @@ void PaintIcon(QPainter& painter, int size)
     painter.drawLine(QPointF(20, 3), QPointF(20, 13));
     painter.drawLine(QPointF(44, 3), QPointF(44, 13));
 
-    // The pebble.
-    QRadialGradient stone(QPointF(27, 37), 22);
-    stone.setColorAt(0, QColor(0x9f, 0xb4, 0xbf));
-    stone.setColorAt(1, QColor(0x3e, 0x5a, 0x6a));
+    // The pebble, lying a little aslant, with its shadow and a glint.
     painter.setPen(Qt::NoPen);
+    painter.translate(32, 43);
+    painter.rotate(-12);
+    painter.setBrush(QColor(0, 0, 0, 40));
+    painter.drawEllipse(QRectF(-17, -7, 36, 19));
+    QRadialGradient stone(QPointF(-6, -5), 22);
+    stone.setColorAt(0, QColor(0xa9, 0xbd, 0xc6));
+    stone.setColorAt(1, QColor(0x38, 0x55, 0x66));
     painter.setBrush(stone);
-    painter.drawEllipse(QRectF(14, 31, 36, 23));
+    painter.drawEllipse(QRectF(-18, -10, 36, 19));
+    painter.setBrush(QColor(255, 255, 255, 110));
+    painter.drawEllipse(QRectF(-11, -7, 11, 4.5));
 }
 
 } // namespace
