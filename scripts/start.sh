@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds pebbleJOURNAL, installs it into a folder of the
+# user's own and starts it from there, detached, in the desktop's notification
+# area. The program keeps Appointments.txt and Options.txt beside itself, so
+# they live in that folder, out of reach of a clean rebuild. Running this again
+# lets the running copy shut down (it writes its files), installs the new
+# build and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+folder="${XDG_DATA_HOME:-$HOME/.local/share}/pebbleJOURNAL"
+program="$folder/pebbleJOURNAL"
+
+bash scripts/setup-machine.sh
+cmake -S . -B build-program -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-program -j "$(nproc)" --target pebbleJOURNAL
+
+# A running copy holds the lock file, whose first line is its process id.
+lock="$folder/pebbleJOURNAL.lock"
+if [ -f "$lock" ]; then
+    pid=$(head -n 1 "$lock")
+    if [[ "$pid" =~ ^[0-9]+$ ]] && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$program")" ]; then
+        echo "Stopping the running pebbleJOURNAL (it saves its data first)"
+        kill -TERM "$pid"
+        for _ in $(seq 100); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "pebbleJOURNAL (process $pid) did not stop; close it from its tray menu and try again." >&2
+            exit 1
+        fi
+    fi
+fi
+
+mkdir -p "$folder"
+cmake --install build-program --prefix "$folder" >/dev/null
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "pebbleJOURNAL is installed in $folder, but there is no desktop session to start it in." >&2
+    echo "Start it from your desktop with: $program" >&2
+    exit 1
+fi
+
+(cd "$folder" && setsid -f "$program" >/dev/null 2>&1 </dev/null)
+echo "pebbleJOURNAL is running in the notification area."
+echo "Its data files, Appointments.txt and Options.txt, are in $folder"
