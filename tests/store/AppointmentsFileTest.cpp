@@ -60,6 +60,19 @@ TEST_F(AppointmentsFile, TextsSurviveExactly)
     EXPECT_EQ(loaded.AppointmentTable[4].Place, " Hall 2 ");
 }
 
+TEST_F(AppointmentsFile, AnyLengthOfTextReadsBack)
+{
+    // Its separators lie beyond character 32767, where 16-bit positions would overflow.
+    const std::string longDescription(40000, 'x');
+    Append(longDescription.c_str(), "Hall", "08:00", "01/02/2004");
+    files.SaveAppointments(state);
+    JournalState loaded;
+    files.LoadAppointments(loaded);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(loaded.AppointmentCount, 1);
+    EXPECT_EQ(loaded.AppointmentTable[0], state.AppointmentTable[0]);
+}
+
 TEST_F(AppointmentsFile, SecondsAreNotStored)
 {
     Append("Precise", "", "10:20:30", "01/02/2004");
