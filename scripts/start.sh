@@ -35,6 +35,12 @@ fi
 
 mkdir -p "$folder"
 cmake --install build-program --prefix "$folder" >/dev/null
+# A fresh install starts with no appointments and the usual settings, rather
+# than with the program's two "file not found" error boxes.
+if [ ! -e "$folder/Appointments.txt" ] && [ ! -e "$folder/Options.txt" ]; then
+    : >"$folder/Appointments.txt"
+    printf ' 0\r\n 0\r\n' >"$folder/Options.txt"
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "pebbleJOURNAL is installed in $folder, but there is no desktop session to start it in." >&2
