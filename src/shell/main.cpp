@@ -28,8 +28,10 @@ int main(int argc, char* argv[])
 
     // Two copies on one folder would each write back their own table at the
     // end, and the later one would lose what was added in the other.
+    // A folder that cannot hold the lock cannot hold the data files either;
+    // the program then starts and says so through the file routines' boxes.
     QLockFile instanceLock(QDir(folder).filePath(QStringLiteral("pebbleJOURNAL.lock")));
-    if (!instanceLock.tryLock(0)) {
+    if (!instanceLock.tryLock(0) && instanceLock.error() == QLockFile::LockFailedError) {
         std::fprintf(stderr, "pebbleJOURNAL is already running from %s\n", qPrintable(folder));
         return 1;
     }
