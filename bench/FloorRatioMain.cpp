@@ -11,6 +11,12 @@ namespace {
 
 class FloorRatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the figures are meant to be copied.
+    FloorRatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
