@@ -37,8 +37,9 @@ void ProgramLifetime::SaveOnExit()
 {
     if (running == nullptr || running->hiddenFrm_.IsUnloaded())
         return;
-    // The display is gone: nothing can be shown or asked any more.
-    running->messageBoxes_.Dismiss();
+    // The display is gone: nothing can be shown or asked any more, and an
+    // open box must not be touched either.
+    running->messageBoxes_.StopShowing();
     running->hiddenFrm_.SaveDataFiles();
 }
 

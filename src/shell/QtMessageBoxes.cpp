@@ -38,7 +38,7 @@ QString FromUtf8(std::string_view text)
 
 MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title, MessageButtons buttons, MessageIcon icon)
 {
-    if (dismissed_)
+    if (stoppedShowing_)
         return CautiousAnswer(buttons);
 
     QMessageBox box(ToQtIcon(icon), FromUtf8(title), FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -62,9 +62,14 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title
     return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 
+void QtMessageBoxes::StopShowing()
+{
+    stoppedShowing_ = true;
+}
+
 void QtMessageBoxes::Dismiss()
 {
-    dismissed_ = true;
+    StopShowing();
     for (QMessageBox* box : openBoxes_)
         box->done(box->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
 }

@@ -14,14 +14,16 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     MessageAnswer Show(std::string_view text, std::string_view title, MessageButtons buttons, MessageIcon icon) override;
 
-    // When the program ends, no box may hold it up: the open boxes are closed
-    // and every later one is answered at once without being shown, with OK or,
-    // where it asks Yes or No, with the cautious No.
+    // When the program ends, no box may hold it up: every later box is
+    // answered at once without being shown, with OK or, where it asks Yes or
+    // No, with the cautious No.
+    void StopShowing();
+    // StopShowing, and the open boxes are closed with those answers.
     void Dismiss();
 
 private:
     std::vector<QMessageBox*> openBoxes_;
-    bool dismissed_ = false;
+    bool stoppedShowing_ = false;
 };
 
 } // namespace pebble

@@ -7,7 +7,8 @@
 #   2. a start with data files: the icon in the tray with its tip, the start-up
 #      notification, the reminders of the minute after start-up, and SIGTERM
 #      writing both files back unchanged;
-#   3. the X server going away with the session: both files still written.
+#   3. the X server going away with the session while an error box waits:
+#      both files still written.
 # Screenshots go to the output folder.
 #
 # Usage: tray_session_test.sh PROGRAM OUTPUT_FOLDER
@@ -266,22 +267,21 @@ stop_program TERM
 expect_file "$day/Appointments.txt" "$appointments"
 expect_file "$day/Options.txt" "$options"
 
-# --- 3. the session ends with the X server -------------------------------------
+# --- 3. the session ends with the X server ---------------------------------------
 
-# Files as someone might have edited them on Linux (bare LF, no blank before
-# the numbers) load fine, and are written back in the program's own form; so
-# finding that form proves that the program wrote them on its way out.
+# The session ends while the program waits in the error box for its missing
+# Options.txt. Appointments.txt is written as someone might have edited it on
+# Linux (bare LF); it loads fine and is written back in the program's own
+# form, so finding that form proves the program wrote it on its way out.
 ending=$work/session-end
 mkdir "$ending"
 printf '09:30 %s Dentist @ High Street @ True @ False @ False @ True @ False\n' "$today" >"$ending/Appointments.txt"
-printf '1\n1\n' >"$ending/Options.txt"
-before=$(notification_count)
 start_program "$ending"
-wait_for 20 "start-up notification before the session ends" count_at_least $((before + 1))
+wait_for 20 "error box for Options.txt" box_found pebbleJournal
 
 kill "$xvfb_pid"
 wait_for 15 "end of the program after the X server went" program_has_ended
 expect_file "$ending/Appointments.txt" "09:30 $today Dentist @ High Street @ True @ False @ False @ True @ False"$'\r\n'
-expect_file "$ending/Options.txt" $' 1\r\n 1\r\n'
+expect_file "$ending/Options.txt" $' 0\r\n 0\r\n'
 
 echo "PASS: first start, tray icon and tip, start-up notification, reminders, SIGTERM and session end"
