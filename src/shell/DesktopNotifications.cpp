@@ -23,6 +23,11 @@ QDBusMessage Call(const QString& method)
     return QDBusMessage::createMethodCall(service, path, service, method);
 }
 
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
 
 bool DesktopNotifications::ServiceAvailable()
@@ -34,13 +39,13 @@ bool DesktopNotifications::ServiceAvailable()
     return busDaemon->isServiceRegistered(service) || busDaemon->activatableServiceNames().value().contains(service);
 }
 
-void DesktopNotifications::Notify(bool informationIcon, const std::string& title, const std::string& text)
+void DesktopNotifications::ShowBalloon(int iconKind, std::string_view title, std::string_view text)
 {
     QDBusMessage message = Call(QStringLiteral("Notify"));
     message << QStringLiteral("pebbleJOURNAL") // app_name
             << 0u // replaces_id: every balloon is a notification of its own
-            << (informationIcon ? QStringLiteral("dialog-information") : QString()) // app_icon
-            << QString::fromStdString(title) // summary, always plain text
+            << (iconKind == BalloonInfoIcon ? QStringLiteral("dialog-information") : QString()) // app_icon
+            << FromUtf8(title) // summary, always plain text
             << QString::fromStdString(NotificationBody(text, ServerReadsMarkup())) // body
             << QStringList() // actions
             << QVariantMap() // hints

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
+
+#include "common/Notifier.h"
 
 namespace pebble {
 
 // The freedesktop notification service on the session bus
 // (org.freedesktop.Notifications), which shows balloons on Linux desktops.
-class DesktopNotifications {
+class DesktopNotifications final : public Notifier {
 public:
     // True when the service runs on the session bus or the bus can start it.
     static bool ServiceAvailable();
 
     // Sends one notification without waiting for it; a failure is dropped.
-    void Notify(bool informationIcon, const std::string& title, const std::string& text);
+    void ShowBalloon(int iconKind, std::string_view title, std::string_view text) override;
 
 private:
     bool ServerReadsMarkup();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/BalloonText.h"
+#include "shell/DesktopNotifications.h"
 #include "shell/ProgramIcon.h"
 
 namespace pebble {
@@ -15,8 +16,9 @@ constexpr std::int32_t noBalloonNotifyDataSize = 88;
 
 } // namespace
 
-TrayIcon::TrayIcon(ShellVersionProbe shellMajorVersion)
-    : shellMajorVersion_(std::move(shellMajorVersion))
+TrayIcon::TrayIcon(Notifier& desktopNotifications, ShellVersionProbe shellMajorVersion)
+    : desktopNotifications_(desktopNotifications)
+    , shellMajorVersion_(std::move(shellMajorVersion))
 {
     icon_.setIcon(ProgramIcon());
     icon_.setToolTip(QStringLiteral("pebbleJOURNAL"));
@@ -62,12 +64,11 @@ void TrayIcon::ShowBalloon(int iconKind, std::string_view title, std::string_vie
         ChooseNotifyDataSize();
     const std::string shownTitle = CutToCharacters(title, BalloonTitleLimit);
     const std::string shownText = CutToCharacters(text, BalloonTextLimit);
-    const bool informationIcon = iconKind == BalloonInfoIcon;
     if (notifyDataSize_ == fullNotifyDataSize) {
-        notifications_.Notify(informationIcon, shownTitle, shownText);
+        desktopNotifications_.ShowBalloon(iconKind, shownTitle, shownText);
     } else if (notifyDataSize_ == noGuidNotifyDataSize) {
         icon_.showMessage(QString::fromStdString(shownTitle), QString::fromStdString(NotificationBody(shownText, false)),
-            informationIcon ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon);
+            iconKind == BalloonInfoIcon ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon);
     }
 }
 

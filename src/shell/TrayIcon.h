@@ -5,7 +5,6 @@
 
 #include <QSystemTrayIcon>
 
-#include "shell/DesktopNotifications.h"
 #include "shell/TrayArea.h"
 
 namespace pebble {
@@ -17,12 +16,13 @@ namespace pebble {
 // notification service is on the session bus (balloons become desktop
 // notifications), 5 where only the tray can draw Qt's own balloon, lower where
 // no balloon can be shown. The version picks NotifyDataSize, and the size the
-// way balloons go: 504 over D-Bus, 488 as Qt's balloon, 88 nowhere.
+// way balloons go: 504 to the desktop's notifications, 488 as Qt's balloon,
+// 88 nowhere.
 class TrayIcon final : public TrayArea {
 public:
     using ShellVersionProbe = std::function<int()>;
 
-    explicit TrayIcon(ShellVersionProbe shellMajorVersion = DesktopShellVersion);
+    explicit TrayIcon(Notifier& desktopNotifications, ShellVersionProbe shellMajorVersion = DesktopShellVersion);
 
     std::int32_t AddTrayIcon() override;
     // The title is cut to 63 characters and the text to 255; a balloon that
@@ -39,10 +39,10 @@ public:
     static int DesktopShellVersion();
 
 private:
+    Notifier& desktopNotifications_;
     ShellVersionProbe shellMajorVersion_;
     std::int32_t notifyDataSize_ = 0;
     QSystemTrayIcon icon_;
-    DesktopNotifications notifications_;
 };
 
 } // namespace pebble

@@ -8,6 +8,7 @@
 
 #include "common/Clock.h"
 #include "shell/HiddenFrm.h"
+#include "shell/DesktopNotifications.h"
 #include "shell/Main.h"
 #include "shell/ProgramIcon.h"
 #include "shell/ProgramLifetime.h"
@@ -39,7 +40,8 @@ int main(int argc, char* argv[])
     pebble::JournalState state;
     pebble::SystemClock clock;
     pebble::QtMessageBoxes messageBoxes;
-    pebble::TrayIcon trayIcon;
+    pebble::DesktopNotifications desktopNotifications;
+    pebble::TrayIcon trayIcon(desktopNotifications);
     pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(QFile::encodeName(folder).toStdString()));
     pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
 

@@ -89,7 +89,8 @@ TEST_F(HiddenFrmTest, AppointmentsAreReadBeforeOptions)
 // no error, both files read, the timer running, reminders as boxes.
 TEST_F(HiddenFrmTest, WithoutTheIconEverythingElseStillWorks)
 {
-    TrayIcon realTray;
+    testing::RecordingNotifier desktopNotifications;
+    TrayIcon realTray(desktopNotifications);
     if (realTray.AddTrayIcon() == 1)
         GTEST_SKIP() << "this platform has a tray";
     folder.Write("Appointments.txt", teaLine);
