@@ -21,8 +21,6 @@ namespace pebble {
 //   hold the program, and the event loops are told to end.
 // One instance at a time.
 class ProgramLifetime final : public QObject {
-    Q_OBJECT
-
 public:
     ProgramLifetime(HiddenFrm& hiddenFrm, QtMessageBoxes& messageBoxes, std::function<void()> endEventLoops);
     ~ProgramLifetime() override;
