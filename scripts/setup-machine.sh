@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev
   xvfb xauth x11-utils xdotool imagemagick trayer dunst dbus dbus-x11 libnotify-bin jq
+  systemd # busctl, which the end-to-end test reads notifications with
 )
 
 missing=()

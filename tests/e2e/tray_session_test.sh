@@ -140,8 +140,8 @@ start_program() {
 # The program is this script's child: once ended it stays a zombie until waited for.
 program_has_ended() {
     local state
-    state=$(ps -o stat= -p "$program_pid") || return 0
-    [[ $state == Z* ]]
+    read -r _ _ state _ 2>/dev/null <"/proc/$program_pid/stat" || return 0
+    [[ $state == Z ]]
 }
 
 # stop_program SIGNAL: sends it and waits for the program to end with status 0.
