@@ -90,7 +90,7 @@ TEST_F(HiddenFrmTest, AppointmentsAreReadBeforeOptions)
 TEST_F(HiddenFrmTest, WithoutTheIconEverythingElseStillWorks)
 {
     testing::RecordingNotifier desktopNotifications;
-    TrayIcon realTray(desktopNotifications);
+    TrayIcon realTray(desktopNotifications, [] { return 4; });
     if (realTray.AddTrayIcon() == 1)
         GTEST_SKIP() << "this platform has a tray";
     folder.Write("Appointments.txt", teaLine);
