@@ -65,6 +65,16 @@ std::optional<Date> ReadLongDate(std::string_view text)
 std::optional<Date> TryReadDate(std::string_view text)
 {
     text = TrimBlanks(text);
+    // "dd/mm/yyyy", the data file's form, read at its fixed places: every line
+    // of the file passes through here at start-up. The general way below
+    // reads this form to the same result.
+    if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
+        const int day = FixedDigits(text, 0, 2);
+        const int month = FixedDigits(text, 3, 2);
+        const int year = FixedDigits(text, 6, 4);
+        if (day >= 0 && month >= 0 && year >= 0)
+            return Date::FromParts(year, month, day);
+    }
     if (text.empty())
         return std::nullopt;
     if (text.find(',') != std::string_view::npos)

@@ -51,6 +51,19 @@ constexpr bool TakeDigits(std::string_view& text, std::size_t minDigits, std::si
     return true;
 }
 
+// The value of the `count` characters from `at`, or -1 unless all of them are
+// digits. For forms with fixed places, read without scanning.
+constexpr int FixedDigits(std::string_view text, std::size_t at, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!IsDigit(text[i]))
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 constexpr bool TakeChar(std::string_view& text, char c)
 {
     if (text.empty() || text.front() != c)

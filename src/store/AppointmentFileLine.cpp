@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "common/DateText.h"
 #include "common/Error.h"
@@ -15,13 +16,32 @@ namespace {
 // Positions count from 1, and 0 means "not found", as in the line's layout.
 using Position = std::ptrdiff_t;
 
+// Whether the line holds `text` from position `from` on.
+bool HoldsAt(std::string_view line, Position from, std::string_view text)
+{
+    const auto start = static_cast<std::size_t>(from - 1);
+    return line.size() >= start + text.size() && std::memcmp(line.data() + start, text.data(), text.size()) == 0;
+}
+
 // The position of the first "@" at or after `from`; 0 when there is none.
 Position FindSeparator(std::string_view line, Position from)
 {
+    // After a flag as the program writes it the next "@" is at a known place,
+    // and four of the six separators are such: a general search for each
+    // would cost more than all the rest of the line.
+    if (HoldsAt(line, from, " True @"))
+        return from + 6;
+    if (HoldsAt(line, from, " False @"))
+        return from + 7;
     if (from > static_cast<Position>(line.size()))
         return 0;
     const std::size_t found = line.find('@', static_cast<std::size_t>(from - 1));
     return found == std::string_view::npos ? 0 : static_cast<Position>(found) + 1;
+}
+
+[[noreturn]] void ThrowInvalidArgument()
+{
+    throw Error(ErrorNumber::InvalidArgument);
 }
 
 // `length` characters from position `start`: a negative length is the
@@ -29,22 +49,19 @@ Position FindSeparator(std::string_view line, Position from)
 std::string_view Piece(std::string_view line, Position start, Position length)
 {
     if (length < 0)
-        throw Error(ErrorNumber::InvalidArgument);
-    if (start > static_cast<Position>(line.size()))
+        ThrowInvalidArgument();
+    const auto size = static_cast<Position>(line.size());
+    if (start > size)
         return {};
-    return line.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length));
+    // The start lies within the line here, so no bounds check is needed.
+    return { line.data() + (start - 1), static_cast<std::size_t>(std::min(length, size - start + 1)) };
 }
 
 // "True" and "False" in any letter case, or a whole number (0 is false, any
 // other number true), blanks around ignored. Anything else, "yes" or an
 // empty piece included, is the conversion error.
-Boolean ReadFlag(std::string_view text)
+Boolean ReadOtherFlag(std::string_view text)
 {
-    // The forms the program writes, first: nearly every flag is one of them.
-    if (text == "True")
-        return True;
-    if (text == "False")
-        return False;
     text = TrimBlanks(text);
     if (EqualsIgnoringCase(text, "True"))
         return True;
@@ -56,6 +73,17 @@ Boolean ReadFlag(std::string_view text)
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
         throw Error(ErrorNumber::TypeMismatch);
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }) ? False : True;
+}
+
+// The forms the program writes are tested first, inline, with fixed-length
+// compares: nearly every flag is one of them, and there are five a line.
+inline Boolean ReadFlag(std::string_view text)
+{
+    if (text.size() == 4 && std::memcmp(text.data(), "True", 4) == 0)
+        return True;
+    if (text.size() == 5 && std::memcmp(text.data(), "False", 5) == 0)
+        return False;
+    return ReadOtherFlag(text);
 }
 
 void PutDigits(char* at, int value, int width)

@@ -8,10 +8,11 @@ void AppendAppointment(JournalState& state, std::string_view description, std::s
     std::string_view startTime, std::string_view startDate, const ReminderFlags& reminders)
 {
     const auto slot = static_cast<std::size_t>(state.AppointmentCount);
-    if (state.AppointmentTable.size() <= slot)
-        state.AppointmentTable.resize(slot + 1);
+    if (state.AppointmentTable.size() == slot)
+        state.AppointmentTable.emplace_back();
+    // A stale slot is initialised as it stands rather than replaced by a
+    // fresh record: Initialize sets every field, and the texts keep their room.
     Appointment& record = state.AppointmentTable[slot];
-    record = Appointment {};
     record.Initialize(description, place, startTime, startDate, reminders[0], reminders[1], reminders[2],
         reminders[3], reminders[4]);
     if (state.AppointmentCount == MaxAppointmentCount)

@@ -25,7 +25,8 @@ TEST(DateReader, RefusedTexts)
 {
     for (const char* text : { "", "   ", "31/02/2004", "29/02/2005", "00/01/2004", "12/13/2004", "12/03/04",
              "12-03-2004", "12/03/2004x", "1203204", "120320041", " 29 February 2025", " 9 September 2004x",
-             "9 Sept 2004", "Monday, 9 September 2004", "9 September", "abc", "12/03/ 2004", "/03/2004" }) {
+             "9 Sept 2004", "Monday, 9 September 2004", "9 September", "abc", "12/03/ 2004", "/03/2004", "1a/03/2004",
+             "12/0x/2004" }) {
         EXPECT_EQ(TryReadDate(text), std::nullopt) << '"' << text << '"';
         try {
             ReadDate(text);
@@ -52,7 +53,7 @@ TEST(TimeReader, AcceptedForms)
 TEST(TimeReader, RefusedTexts)
 {
     for (const char* text : { "", "24:00", "9", "9:5", "9:60", "13:00 PM", "0:30 AM", "9:00 XM", "9:00 A M",
-             "09:30:6", "09:30:60", "930", "abc", "9:00 AM x", "100:00" }) {
+             "09:30:6", "09:30:60", "930", "abc", "9:00 AM x", "100:00", "09:60", "0a:30" }) {
         EXPECT_EQ(TryReadTime(text), std::nullopt) << '"' << text << '"';
         EXPECT_THROW(ReadTime(text), Error) << '"' << text << '"';
     }

@@ -143,6 +143,21 @@ TEST_F(AppointmentsFile, TheCharacterBesideEachSeparatorIsSkippedUnseen)
     EXPECT_EQ(state.AppointmentTable[0].Remind0, True);
 }
 
+TEST_F(AppointmentsFile, TextsThatLookLikeFlagsStayTexts)
+{
+    folder.Write("Appointments.txt", "09:00 01/02/2004 True @ False @ True @ False @ True @ False @ True\r\n"
+                                     "09:00 01/02/2004  True @  False @ True @ False @ True @ False @ True\r\n");
+    files.LoadAppointments(state);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(state.AppointmentCount, 2);
+    EXPECT_EQ(state.AppointmentTable[0].Description, "True");
+    EXPECT_EQ(state.AppointmentTable[0].Place, "False");
+    EXPECT_EQ(state.AppointmentTable[1].Description, " True");
+    EXPECT_EQ(state.AppointmentTable[1].Place, " False");
+    EXPECT_EQ(state.AppointmentTable[1].Remind0, True);
+    EXPECT_EQ(state.AppointmentTable[1].Remind4, True);
+}
+
 TEST_F(AppointmentsFile, ATextTheFileCannotHoldStopsTheSaveAndKeepsTheOldFile)
 {
     Append("Stored", "", "09:00", "01/02/2004");
