@@ -37,10 +37,11 @@ struct JournalState {
 
 inline constexpr std::int16_t MaxAppointmentCount = 32767;
 
-// Appends a record in three steps: a fresh record into slot AppointmentCount,
-// Initialize on it, then the count raised by one. Initialize's conversion
-// error (13) leaves the count as it was; raising a count of 32767 is the
-// overflow error (6) and the count stays 32767.
+// Appends a record in three steps: slot AppointmentCount taken (a new slot,
+// or a stale one reused as it stands), Initialize on it, then the count
+// raised by one. Initialize's conversion error (13) leaves the count as it
+// was; raising a count of 32767 is the overflow error (6) and the count
+// stays 32767.
 void AppendAppointment(JournalState& state, std::string_view description, std::string_view place,
     std::string_view startTime, std::string_view startDate, const ReminderFlags& reminders);
 
