@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "common/DateText.h"
 #include "common/Error.h"
@@ -16,23 +17,9 @@ namespace {
 // Positions count from 1, and 0 means "not found", as in the line's layout.
 using Position = std::ptrdiff_t;
 
-// Whether the line holds `text` from position `from` on.
-bool HoldsAt(std::string_view line, Position from, std::string_view text)
-{
-    const auto start = static_cast<std::size_t>(from - 1);
-    return line.size() >= start + text.size() && std::memcmp(line.data() + start, text.data(), text.size()) == 0;
-}
-
 // The position of the first "@" at or after `from`; 0 when there is none.
 Position FindSeparator(std::string_view line, Position from)
 {
-    // After a flag as the program writes it the next "@" is at a known place,
-    // and four of the six separators are such: a general search for each
-    // would cost more than all the rest of the line.
-    if (HoldsAt(line, from, " True @"))
-        return from + 6;
-    if (HoldsAt(line, from, " False @"))
-        return from + 7;
     if (from > static_cast<Position>(line.size()))
         return 0;
     const std::size_t found = line.find('@', static_cast<std::size_t>(from - 1));
@@ -60,7 +47,7 @@ std::string_view Piece(std::string_view line, Position start, Position length)
 // "True" and "False" in any letter case, or a whole number (0 is false, any
 // other number true), blanks around ignored. Anything else, "yes" or an
 // empty piece included, is the conversion error.
-Boolean ReadOtherFlag(std::string_view text)
+Boolean ReadFlag(std::string_view text)
 {
     text = TrimBlanks(text);
     if (EqualsIgnoringCase(text, "True"))
@@ -75,15 +62,57 @@ Boolean ReadOtherFlag(std::string_view text)
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }) ? False : True;
 }
 
-// The forms the program writes are tested first, inline, with fixed-length
-// compares: nearly every flag is one of them, and there are five a line.
-inline Boolean ReadFlag(std::string_view text)
+// A line exactly as AppendAppointmentFileLine writes it, read in one pass.
+struct WrittenLine {
+    Date start;
+    std::string_view description;
+    std::string_view place;
+    ReminderFlags reminders;
+};
+
+// Nearly every line of the file has the written form, and reading it at its
+// fixed places saves the general way's searches, trims and flag forms, which
+// cost more than all the rest of a load. Nothing for any other line: the
+// general way then reads it, and for a written line it gives this same record.
+std::optional<WrittenLine> ReadWrittenLine(std::string_view line)
 {
-    if (text.size() == 4 && std::memcmp(text.data(), "True", 4) == 0)
-        return True;
-    if (text.size() == 5 && std::memcmp(text.data(), "False", 5) == 0)
-        return False;
-    return ReadOtherFlag(text);
+    // "hh:mm dd/mm/yyyy ": the time's and the date's pieces with nothing to trim.
+    if (line.size() < 18 || line[2] != ':' || line[5] != ' ' || line[8] != '/' || line[11] != '/')
+        return std::nullopt;
+    const int hour = FixedDigits(line, 0, 2);
+    const int minute = FixedDigits(line, 3, 2);
+    const int day = FixedDigits(line, 6, 2);
+    const int month = FixedDigits(line, 9, 2);
+    const int year = FixedDigits(line, 12, 4);
+    if (hour < 0 || minute < 0 || day < 0 || month < 0 || year < 0)
+        return std::nullopt;
+    const std::optional<Date> start = Date::FromParts(year, month, day, hour, minute);
+    // The date holds no "@", so the first one after it is the first from position 11.
+    const std::size_t first = line.find('@', 16);
+    const std::size_t second = first == std::string_view::npos ? first : line.find('@', first + 1);
+    if (!start || second == std::string_view::npos || first < 18 || second < first + 3)
+        return std::nullopt;
+    WrittenLine read { *start, line.substr(17, first - 18), line.substr(first + 2, second - first - 3), {} };
+
+    // Each of the first four flags with the separator after it and the blank
+    // that starts the next flag: eight bytes either way. The flags fall
+    // True or False at random, so the flag's first letter picks the bytes to
+    // compare and the step to take, and nothing branches on its value.
+    std::size_t at = second + 1;
+    for (int i = 0; i < 4; ++i) {
+        if (line.size() < at + 8)
+            return std::nullopt;
+        const bool isTrue = line[at + 1] == 'T';
+        if (std::memcmp(line.data() + at, isTrue ? " True @ " : " False @", 8) != 0)
+            return std::nullopt;
+        read.reminders[i] = isTrue ? True : False;
+        at += 8 - static_cast<std::size_t>(isTrue);
+    }
+    const bool lastTrue = line.size() > at + 1 && line[at + 1] == 'T';
+    if (line.substr(at) != (lastTrue ? std::string_view(" True") : std::string_view(" False")))
+        return std::nullopt;
+    read.reminders[4] = lastTrue ? True : False;
+    return read;
 }
 
 void PutDigits(char* at, int value, int width)
@@ -136,6 +165,22 @@ void AppendAppointmentFileLine(std::string& out, const Appointment& record)
 
 void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)
 {
+    if (const std::optional<WrittenLine> read = ReadWrittenLine(line)) {
+        // Every field set as Initialize sets it; the texts are decoded straight into the slot.
+        Appointment& record = SlotToAppend(state);
+        AssignUtf8FromWindows1252(record.Description, read->description);
+        AssignUtf8FromWindows1252(record.Place, read->place);
+        record.StartDateAndTime = read->start;
+        record.Remind0 = read->reminders[0];
+        record.Remind1 = read->reminders[1];
+        record.Remind2 = read->reminders[2];
+        record.Remind3 = read->reminders[3];
+        record.Remind4 = read->reminders[4];
+        record.Deleted = False;
+        CountAppended(state);
+        return;
+    }
+
     // All six separators first; then the pieces in order, each checked as it is taken.
     Position at[7] = {};
     Position from = 11;
@@ -149,11 +194,8 @@ void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)
     for (int i = 0; i < 4; ++i)
         reminders[i] = ReadFlag(Piece(line, at[i + 2] + 2, at[i + 3] - at[i + 2] - 3));
     reminders[4] = ReadFlag(Piece(line, at[6] + 2, static_cast<Position>(line.size()) - at[6] - 1));
-
-    std::string descriptionStorage;
-    std::string placeStorage;
-    AppendAppointment(state, Utf8View(description, descriptionStorage), Utf8View(place, placeStorage),
-        Piece(line, 1, 5), Piece(line, 6, 11), reminders);
+    AppendAppointment(state, Utf8FromWindows1252(description), Utf8FromWindows1252(place), Piece(line, 1, 5),
+        Piece(line, 6, 11), reminders);
 }
 
 } // namespace pebble

@@ -24,13 +24,13 @@ std::string_view NextOptionsLine(TextLines& lines)
 }
 
 // Room for a slot per line at once, so that a large table is not moved
-// again and again while it grows.
+// again and again while it grows. A line as the program writes it takes at
+// least shortestLine bytes, so the size bounds the count without a pass over
+// the file to count the lines.
 void ReserveSlots(JournalState& state, std::string_view bytes)
 {
-    std::size_t lines = 1;
-    for (std::size_t at = bytes.find('\n'); at != std::string_view::npos; at = bytes.find('\n', at + 1))
-        ++lines;
-    state.AppointmentTable.reserve(std::min<std::size_t>(lines, MaxAppointmentCount + 1));
+    constexpr std::size_t shortestLine = std::string_view("hh:mm dd/mm/yyyy  @  @ True @ True @ True @ True @ True\r\n").size();
+    state.AppointmentTable.reserve(std::min<std::size_t>(bytes.size() / shortestLine + 1, MaxAppointmentCount + 1));
 }
 
 } // namespace

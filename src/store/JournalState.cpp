@@ -4,20 +4,29 @@
 
 namespace pebble {
 
-void AppendAppointment(JournalState& state, std::string_view description, std::string_view place,
-    std::string_view startTime, std::string_view startDate, const ReminderFlags& reminders)
+Appointment& SlotToAppend(JournalState& state)
 {
     const auto slot = static_cast<std::size_t>(state.AppointmentCount);
     if (state.AppointmentTable.size() == slot)
         state.AppointmentTable.emplace_back();
-    // A stale slot is initialised as it stands rather than replaced by a
-    // fresh record: Initialize sets every field, and the texts keep their room.
-    Appointment& record = state.AppointmentTable[slot];
-    record.Initialize(description, place, startTime, startDate, reminders[0], reminders[1], reminders[2],
-        reminders[3], reminders[4]);
+    return state.AppointmentTable[slot];
+}
+
+void CountAppended(JournalState& state)
+{
     if (state.AppointmentCount == MaxAppointmentCount)
         throw Error(ErrorNumber::Overflow);
     ++state.AppointmentCount;
+}
+
+void AppendAppointment(JournalState& state, std::string_view description, std::string_view place,
+    std::string_view startTime, std::string_view startDate, const ReminderFlags& reminders)
+{
+    // A stale slot is initialised as it stands rather than replaced by a
+    // fresh record: Initialize sets every field, and the texts keep their room.
+    SlotToAppend(state).Initialize(description, place, startTime, startDate, reminders[0], reminders[1],
+        reminders[2], reminders[3], reminders[4]);
+    CountAppended(state);
 }
 
 } // namespace pebble

@@ -45,4 +45,9 @@ inline constexpr std::int16_t MaxAppointmentCount = 32767;
 void AppendAppointment(JournalState& state, std::string_view description, std::string_view place,
     std::string_view startTime, std::string_view startDate, const ReminderFlags& reminders);
 
+// The first and last of those steps, for a caller that fills every field of
+// the slot itself: the slot AppendAppointment would take, and the count raised.
+Appointment& SlotToAppend(JournalState& state);
+void CountAppended(JournalState& state);
+
 } // namespace pebble

@@ -98,23 +98,23 @@ std::optional<char> Windows1252Byte(char32_t c)
 
 std::string Utf8FromWindows1252(std::string_view bytes)
 {
-    if (IsAscii(bytes))
-        return std::string(bytes);
     std::string out;
+    AssignUtf8FromWindows1252(out, bytes);
+    return out;
+}
+
+void AssignUtf8FromWindows1252(std::string& out, std::string_view bytes)
+{
+    if (IsAscii(bytes)) {
+        out.assign(bytes);
+        return;
+    }
+    out.clear();
     out.reserve(bytes.size() + bytes.size() / 2);
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
         AppendUtf8(out, b >= 0x80 && b < 0xA0 ? highControlRow[b - 0x80] : char32_t { b });
     }
-    return out;
-}
-
-std::string_view Utf8View(std::string_view bytes, std::string& storage)
-{
-    if (IsAscii(bytes))
-        return bytes;
-    storage = Utf8FromWindows1252(bytes);
-    return storage;
 }
 
 bool AppendWindows1252(std::string& out, std::string_view text)

@@ -12,9 +12,8 @@ namespace pebble {
 // byte reads back to itself and a file never changes by being loaded and saved.
 std::string Utf8FromWindows1252(std::string_view bytes);
 
-// The same as a view: the bytes themselves when they are plain ASCII (the
-// usual case, which then costs no copy), else the text kept in `storage`.
-std::string_view Utf8View(std::string_view bytes, std::string& storage);
+// The same into `out`, replacing what it held and keeping its room.
+void AssignUtf8FromWindows1252(std::string& out, std::string_view bytes);
 
 // Appends the text in Windows-1252 to `out`. False, with `out` cut back to
 // where it was, when the text holds a character that Windows-1252 cannot

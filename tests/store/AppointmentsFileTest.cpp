@@ -143,6 +143,31 @@ TEST_F(AppointmentsFile, TheCharacterBesideEachSeparatorIsSkippedUnseen)
     EXPECT_EQ(state.AppointmentTable[0].Remind0, True);
 }
 
+// Lines the program writes are read at fixed places; a line that strays from
+// that form anywhere must still give the very same record.
+TEST_F(AppointmentsFile, AWrittenLineAndItsLooserFormsGiveTheSameRecord)
+{
+    const char* lines[] = {
+        "09:05 01/02/2004 Caf\xE9 @ Room @ True @ False @ True @ False @ True",
+        "9:05 01/02/2004  Caf\xE9 @ Room @ True @ False @ True @ False @ True",
+        "09:05 1/2/2004   Caf\xE9 @ Room @ True @ False @ True @ False @ True",
+        "09:05 01/02/2004 Caf\xE9 @ Room @ true @ 0 @ -1 @ FALSE @ 1",
+        "09:05 01/02/2004 Caf\xE9x@xRoomx@xTrue @ False\t@ True @ False @\tTrue",
+        "09:05 01/02/2004 Caf\xE9 @ Room @  True @ False @ True @ False @ True ",
+    };
+    std::string text;
+    for (const char* line : lines)
+        text += std::string(line) + "\r\n";
+    folder.Write("Appointments.txt", text);
+    files.LoadAppointments(state);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(state.AppointmentCount, static_cast<int>(std::size(lines)));
+    EXPECT_EQ(state.AppointmentTable[0].Description, "Café");
+    EXPECT_EQ(state.AppointmentTable[0].StartDateAndTime, *Date::FromParts(2004, 2, 1, 9, 5));
+    for (std::size_t i = 1; i < std::size(lines); ++i)
+        EXPECT_EQ(state.AppointmentTable[i], state.AppointmentTable[0]) << lines[i];
+}
+
 TEST_F(AppointmentsFile, TextsThatLookLikeFlagsStayTexts)
 {
     folder.Write("Appointments.txt", "09:00 01/02/2004 True @ False @ True @ False @ True @ False @ True\r\n"
