@@ -139,12 +139,13 @@ void AppendStart(std::string& out, Date start)
     out.append(text, sizeof text - 1);
 }
 
-// "@", CR and LF never occur inside a longer UTF-8 sequence, so looking for
-// them in the UTF-8 text finds them exactly.
+// "@" and LF never occur inside a longer UTF-8 sequence, so looking for them
+// in the UTF-8 text finds them exactly. A lone CR is let through: a line
+// ends only at LF, and a CR that a hand-edited file brought in must not stop
+// every later save.
 void AppendStorableText(std::string& out, std::string_view text)
 {
-    const bool separatorOrBreak
-        = std::any_of(text.begin(), text.end(), [](char c) { return c == '@' || c == '\r' || c == '\n'; });
+    const bool separatorOrBreak = std::any_of(text.begin(), text.end(), [](char c) { return c == '@' || c == '\n'; });
     if (separatorOrBreak || !AppendWindows1252(out, text))
         throw Error(ErrorNumber::InvalidArgument,
             "the text \"" + std::string(text) + "\" holds \"@\", a line break or a character the file cannot hold");

@@ -183,6 +183,19 @@ TEST_F(AppointmentsFile, TextsThatLookLikeFlagsStayTexts)
     EXPECT_EQ(state.AppointmentTable[1].Remind4, True);
 }
 
+TEST_F(AppointmentsFile, ALoneCarriageReturnInATextSurvivesALoadAndASave)
+{
+    const std::string bytes = "09:00 01/02/2004 Dent\rist @ Room\r @ False @ False @ False @ False @ True\r\n";
+    folder.Write("Appointments.txt", bytes);
+    files.LoadAppointments(state);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(state.AppointmentCount, 1);
+    EXPECT_EQ(state.AppointmentTable[0].Description, "Dent\rist");
+    files.SaveAppointments(state);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(folder.Read("Appointments.txt"), bytes);
+}
+
 TEST_F(AppointmentsFile, ATextTheFileCannotHoldStopsTheSaveAndKeepsTheOldFile)
 {
     Append("Stored", "", "09:00", "01/02/2004");
