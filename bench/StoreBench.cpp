@@ -4,55 +4,13 @@
 #include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
-#include <random>
 #include <unistd.h>
 
-#include "common/DateText.h"
-#include "store/DataFiles.h"
+#include "FullJournal.h"
 #include "store/DayAgenda.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/TempFolder.h"
 
 namespace pebble {
 namespace {
-
-const Date firstDay = *Date::FromParts(2020, 1, 1);
-constexpr int tenYearsOfDays = 3653;
-
-// A full table, 32767 appointments spread over ten years, saved once to
-// Appointments.txt in a folder of its own.
-struct FullJournal {
-    FullJournal()
-    {
-        const char* descriptions[] = { "Dentist", "Team meeting", "Lunch with Anna", "Quarterly planning review",
-            "Gym", "Call the bank about the mortgage", "Piano lesson", "School run" };
-        const char* places[] = { "", "", "High Street", "Room 4.12, second floor", "Café Löwe" };
-        std::mt19937 random(2004);
-        for (int i = 0; i < MaxAppointmentCount; ++i) {
-            const Date start = firstDay.AddDays(static_cast<int>(random() % tenYearsOfDays))
-                                   .AddMinutes(7 * 60 + 15 * static_cast<int>(random() % 56));
-            ReminderFlags reminders {};
-            for (Boolean& flag : reminders)
-                flag = random() % 3 == 0 ? True : False;
-            AppendAppointment(table, descriptions[random() % std::size(descriptions)],
-                places[random() % std::size(places)], Time24Text(start), DayMonthYearText(start), reminders);
-        }
-        files.SaveAppointments(table);
-        bytes = folder.Read("Appointments.txt");
-    }
-
-    testing::TempFolder folder;
-    testing::RecordingMessageBoxes boxes;
-    DataFiles files { folder.Path(), boxes };
-    JournalState table;
-    std::string bytes;
-};
-
-FullJournal& Journal()
-{
-    static FullJournal journal;
-    return journal;
-}
 
 void LoadAppointments(benchmark::State& bench)
 {

@@ -1,0 +1,34 @@
+#include "FullJournal.h"
+
+#include <random>
+
+#include "common/DateText.h"
+
+namespace pebble {
+
+FullJournal::FullJournal()
+{
+    const char* descriptions[] = { "Dentist", "Team meeting", "Lunch with Anna", "Quarterly planning review", "Gym",
+        "Call the bank about the mortgage", "Piano lesson", "School run" };
+    const char* places[] = { "", "", "High Street", "Room 4.12, second floor", "Café Löwe" };
+    std::mt19937 random(2004);
+    for (int i = 0; i < MaxAppointmentCount; ++i) {
+        const Date start = firstDay.AddDays(static_cast<int>(random() % tenYearsOfDays))
+                               .AddMinutes(7 * 60 + 15 * static_cast<int>(random() % 56));
+        ReminderFlags reminders {};
+        for (Boolean& flag : reminders)
+            flag = random() % 3 == 0 ? True : False;
+        AppendAppointment(table, descriptions[random() % std::size(descriptions)],
+            places[random() % std::size(places)], Time24Text(start), DayMonthYearText(start), reminders);
+    }
+    files.SaveAppointments(table);
+    bytes = folder.Read("Appointments.txt");
+}
+
+FullJournal& Journal()
+{
+    static FullJournal journal;
+    return journal;
+}
+
+} // namespace pebble

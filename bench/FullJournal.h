@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "common/Date.h"
+#include "store/DataFiles.h"
+#include "store/JournalState.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/TempFolder.h"
+
+namespace pebble {
+
+inline const Date firstDay = *Date::FromParts(2020, 1, 1);
+inline constexpr int tenYearsOfDays = 3653;
+
+// A full table, 32767 appointments spread over ten years, saved once to
+// Appointments.txt in a folder of its own.
+struct FullJournal {
+    FullJournal();
+
+    testing::TempFolder folder;
+    testing::RecordingMessageBoxes boxes;
+    DataFiles files { folder.Path(), boxes };
+    JournalState table;
+    std::string bytes;
+};
+
+// Built once per benchmark program.
+FullJournal& Journal();
+
+} // namespace pebble

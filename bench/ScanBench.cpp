@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include "FullJournal.h"
+#include "calendar/MonthLayout.h"
+#include "common/Clock.h"
+#include "reminders/ReminderTick.h"
+
+namespace pebble {
+namespace {
+
+// A morning in the middle of the ten years; the pass scans the whole table whatever it finds.
+const Date passTime = firstDay.AddDays(tenYearsOfDays / 2).AddHours(9).AddMinutes(45);
+
+void ReminderPass(benchmark::State& bench)
+{
+    const JournalState& table = Journal().table;
+    const SetClock clock(passTime);
+    testing::RecordingMessageBoxes boxes;
+    testing::RecordingNotifier notifier;
+    for (auto _ : bench) {
+        ReminderTick(table, clock, boxes, notifier);
+        bench.PauseTiming();
+        notifier.shown.clear();
+        bench.ResumeTiming();
+    }
+    ReminderTick(table, clock, boxes, notifier);
+    bench.counters["reminders"] = static_cast<double>(notifier.shown.size());
+}
+
+// One plain pass over the table's start dates.
+void ReminderPass_floor(benchmark::State& bench)
+{
+    const JournalState& table = Journal().table;
+    for (auto _ : bench) {
+        int found = 0;
+        for (int i = 0; i < table.AppointmentCount; ++i)
+            found += SameDay(table.AppointmentTable[static_cast<std::size_t>(i)].StartDateAndTime, passTime);
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void MonthLayoutOfOneMonth(benchmark::State& bench)
+{
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(ComputeMonthLayout(passTime, 2, passTime));
+}
+
+BENCHMARK(ReminderPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReminderPass_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MonthLayoutOfOneMonth)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pebble
