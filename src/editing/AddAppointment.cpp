@@ -1,5 +1,6 @@
 #include "editing/AddAppointment.h"
 
+#include "common/DateReader.h"
 #include "common/DateText.h"
 #include "common/TimeReader.h"
 
@@ -9,6 +10,10 @@ CreationResult AddAppointment(JournalState& state, const NewAppointment& entry, 
 {
     if (!TryReadTime(entry.StartTimeText))
         return { 0, CreationOutcome::StartTimeUnreadable };
+    // Every member lies between this day and a four-digit repeat-until year,
+    // so checking the first day is enough.
+    if (!TryReadDate(LongDateText(state.CurrentDate)))
+        return { 0, CreationOutcome::DayNotStorable };
 
     // Nothing can change the repeat-until text while this runs, so the date
     // read once here is the date that every member is measured against.

@@ -29,6 +29,7 @@ enum class CreationOutcome {
     Done,                  // every appointment asked for was made
     TableFull,             // the table reached its 32767 appointments first; those made so far stay
     StartTimeUnreadable,   // the start time is no time of day; nothing made
+    DayNotStorable,        // the day's year has more than four digits, which no data file line holds; nothing made
     NoFrequency,           // a recurrence without a frequency has no step; nothing made
     RepeatUntilUnreadable, // a recurrence whose repeat-until text names no date has no end; nothing made
 };

@@ -9,6 +9,8 @@ std::optional<std::string> CreationMessage(const CreationResult& result)
         return std::nullopt;
     case CreationOutcome::StartTimeUnreadable:
         return "The start time is not a time of day. Pick one from the list, or type it as 9:00 AM or 21:00.";
+    case CreationOutcome::DayNotStorable:
+        return "Appointments can be kept only up to the year 9999.";
     case CreationOutcome::NoFrequency:
         return "Choose how often the appointment recurs.";
     case CreationOutcome::RepeatUntilUnreadable:

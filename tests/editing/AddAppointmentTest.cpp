@@ -116,6 +116,19 @@ TEST(AddAppointment, RefusedInputsCreateNothing)
     }
 }
 
+TEST(AddAppointment, ADayBeyondTheYear9999CreatesNothing)
+{
+    JournalState state;
+    state.CurrentDate = D(9999, 12, 31).AddDays(1);
+    EXPECT_EQ(AddAppointment(state, Dentist(), {}), (CreationResult { 0, CreationOutcome::DayNotStorable }));
+    EXPECT_EQ(state.AppointmentCount, 0);
+
+    state.CurrentDate = D(9999, 12, 31);
+    state.Recurring = True;
+    EXPECT_EQ(AddAppointment(state, Dentist(), { Frequency::OnceADay, "31/12/9999" }),
+        (CreationResult { 1, CreationOutcome::Done }));
+}
+
 TEST(AddAppointment, StopsAtAFullTable)
 {
     struct Case {

@@ -18,7 +18,8 @@ TEST(CreationMessage, TellsWhatWasNotMade)
     };
     for (const auto& [created, text] : full)
         EXPECT_EQ(CreationMessage({ created, CreationOutcome::TableFull }), text);
-    for (const CreationOutcome outcome : { CreationOutcome::StartTimeUnreadable, CreationOutcome::NoFrequency }) {
+    for (const CreationOutcome outcome :
+        { CreationOutcome::StartTimeUnreadable, CreationOutcome::DayNotStorable, CreationOutcome::NoFrequency }) {
         const std::optional<std::string> message = CreationMessage({ 0, outcome });
         ASSERT_TRUE(message);
         EXPECT_FALSE(message->empty());
