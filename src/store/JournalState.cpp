@@ -7,8 +7,9 @@ namespace pebble {
 Appointment& SlotToAppend(JournalState& state)
 {
     const auto slot = static_cast<std::size_t>(state.AppointmentCount);
-    if (state.AppointmentTable.size() == slot)
-        state.AppointmentTable.emplace_back();
+    // The count is a public field; never index past the table whatever it holds.
+    if (state.AppointmentTable.size() <= slot)
+        state.AppointmentTable.resize(slot + 1);
     return state.AppointmentTable[slot];
 }
 
