@@ -31,4 +31,12 @@ FullJournal& Journal()
     return journal;
 }
 
+int CountAppointmentsOnDay(const JournalState& table, Date day)
+{
+    int found = 0;
+    for (int i = 0; i < table.AppointmentCount; ++i)
+        found += SameDay(table.AppointmentTable[static_cast<std::size_t>(i)].StartDateAndTime, day);
+    return found;
+}
+
 } // namespace pebble

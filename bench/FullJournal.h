@@ -28,4 +28,7 @@ struct FullJournal {
 // Built once per benchmark program.
 FullJournal& Journal();
 
+// The floor of every scan of the table: one plain pass over its start dates.
+int CountAppointmentsOnDay(const JournalState& table, Date day);
+
 } // namespace pebble

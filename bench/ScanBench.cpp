@@ -31,12 +31,8 @@ void ReminderPass(benchmark::State& bench)
 void ReminderPass_floor(benchmark::State& bench)
 {
     const JournalState& table = Journal().table;
-    for (auto _ : bench) {
-        int found = 0;
-        for (int i = 0; i < table.AppointmentCount; ++i)
-            found += SameDay(table.AppointmentTable[static_cast<std::size_t>(i)].StartDateAndTime, passTime);
-        benchmark::DoNotOptimize(found);
-    }
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(CountAppointmentsOnDay(table, passTime));
 }
 
 void MonthLayoutOfOneMonth(benchmark::State& bench)

@@ -94,12 +94,8 @@ void DayAppointmentsText(benchmark::State& bench)
 void DayAppointmentsText_floor(benchmark::State& bench)
 {
     const JournalState& table = Journal().table;
-    for (auto _ : bench) {
-        int found = 0;
-        for (int i = 0; i < table.AppointmentCount; ++i)
-            found += SameDay(table.AppointmentTable[static_cast<std::size_t>(i)].StartDateAndTime, agendaDay);
-        benchmark::DoNotOptimize(found);
-    }
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(CountAppointmentsOnDay(table, agendaDay));
 }
 
 BENCHMARK(LoadAppointments)->Unit(benchmark::kMillisecond);
