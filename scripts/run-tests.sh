@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything warning-free and runs every test;
-# then builds the core with AddressSanitizer and UBSan and runs its tests.
+# then builds everything again with AddressSanitizer and UBSan and runs the
+# tests once more (the end-to-end run, already done, apart).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLE_WERROR=ON >/dev/n
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPEBBLE_WERROR=ON -DPEBBLE_CORE_ONLY=ON -DPEBBLE_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPEBBLE_WERROR=ON -DPEBBLE_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --exclude-regex '^e2e_'
