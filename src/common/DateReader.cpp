@@ -1,7 +1,5 @@
 #include "common/DateReader.h"
 
-#include <algorithm>
-
 #include "common/DateText.h"
 #include "common/Error.h"
 #include "common/TextScan.h"
@@ -65,23 +63,11 @@ std::optional<Date> ReadLongDate(std::string_view text)
 std::optional<Date> TryReadDate(std::string_view text)
 {
     text = TrimBlanks(text);
-    // "dd/mm/yyyy", the data file's form, read at its fixed places: every line
-    // of the file passes through here at start-up. The general way below
-    // reads this form to the same result.
-    if (text.size() == 10 && text[2] == '/' && text[5] == '/') {
-        const int day = FixedDigits(text, 0, 2);
-        const int month = FixedDigits(text, 3, 2);
-        const int year = FixedDigits(text, 6, 4);
-        if (day >= 0 && month >= 0 && year >= 0)
-            return Date::FromParts(year, month, day);
-    }
     if (text.empty())
         return std::nullopt;
     if (text.find(',') != std::string_view::npos)
         return ReadLongDate(text);
-    // A plain scan: find_first_of would search the set once per character,
-    // and every line of the data file passes through here at start-up.
-    if (std::any_of(text.begin(), text.end(), IsBlank))
+    if (text.find_first_of(" \t") != std::string_view::npos)
         return ReadNamedMonthDate(text);
     return ReadNumericDate(text);
 }

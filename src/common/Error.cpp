@@ -2,6 +2,9 @@
 
 namespace pebble {
 
+namespace {
+
+// The standard description of an error number ("File not found").
 const char* StandardDescription(ErrorNumber number)
 {
     switch (number) {
@@ -16,6 +19,8 @@ const char* StandardDescription(ErrorNumber number)
     }
     return "Unknown error";
 }
+
+} // namespace
 
 Error::Error(ErrorNumber number, const std::string& detail)
     : number_(number)

@@ -34,7 +34,4 @@ private:
     std::string description_;
 };
 
-// The standard description of an error number ("File not found").
-const char* StandardDescription(ErrorNumber number);
-
 } // namespace pebble

@@ -8,15 +8,6 @@ namespace pebble {
 std::optional<TimeOfDay> TryReadTime(std::string_view text)
 {
     text = TrimBlanks(text);
-    // "hh:mm", the data file's form, read at its fixed places: every line of
-    // the file passes through here at start-up. The general way below reads
-    // this form to the same result.
-    if (text.size() == 5 && text[2] == ':') {
-        const int hour = FixedDigits(text, 0, 2);
-        const int minute = FixedDigits(text, 3, 2);
-        if (hour >= 0 && minute >= 0)
-            return hour <= 23 && minute <= 59 ? std::optional(TimeOfDay { hour, minute, 0 }) : std::nullopt;
-    }
     TimeOfDay time { 0, 0, 0 };
     if (!TakeDigits(text, 1, 2, time.hour) || !TakeChar(text, ':') || !TakeDigits(text, 2, 2, time.minute))
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "shell/BalloonText.h"
+#include "shell/QtText.h"
 
 namespace pebble {
 
@@ -21,11 +22,6 @@ constexpr int capabilitiesTimeoutMs = 3000;
 QDBusMessage Call(const QString& method)
 {
     return QDBusMessage::createMethodCall(service, path, service, method);
-}
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -45,8 +41,8 @@ void DesktopNotifications::ShowBalloon(int iconKind, std::string_view title, std
     message << QStringLiteral("pebbleJOURNAL") // app_name
             << 0u // replaces_id: every balloon is a notification of its own
             << (iconKind == BalloonInfoIcon ? QStringLiteral("dialog-information") : QString()) // app_icon
-            << FromUtf8(title) // summary, always plain text
-            << QString::fromStdString(NotificationBody(text, ServerReadsMarkup())) // body
+            << ToQString(title) // summary, always plain text
+            << ToQString(NotificationBody(text, ServerReadsMarkup())) // body
             << QStringList() // actions
             << QVariantMap() // hints
             << -1; // expire_timeout: the server's usual time

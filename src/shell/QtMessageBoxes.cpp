@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "shell/QtText.h"
+
 namespace pebble {
 
 namespace {
@@ -29,11 +31,6 @@ MessageAnswer CautiousAnswer(MessageButtons buttons)
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
 }
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title, MessageButtons buttons, MessageIcon icon)
@@ -41,7 +38,7 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title
     if (stoppedShowing_)
         return CautiousAnswer(buttons);
 
-    QMessageBox box(ToQtIcon(icon), FromUtf8(title), FromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setTextFormat(Qt::PlainText);
     // A box opened by a reminder belongs in front of whatever the user is doing.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);

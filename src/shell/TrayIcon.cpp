@@ -5,6 +5,7 @@
 #include "shell/BalloonText.h"
 #include "shell/DesktopNotifications.h"
 #include "shell/ProgramIcon.h"
+#include "shell/QtText.h"
 
 namespace pebble {
 
@@ -67,7 +68,7 @@ void TrayIcon::ShowBalloon(int iconKind, std::string_view title, std::string_vie
     if (notifyDataSize_ == fullNotifyDataSize) {
         desktopNotifications_.ShowBalloon(iconKind, shownTitle, shownText);
     } else if (notifyDataSize_ == noGuidNotifyDataSize) {
-        icon_.showMessage(QString::fromStdString(shownTitle), QString::fromStdString(NotificationBody(shownText, false)),
+        icon_.showMessage(ToQString(shownTitle), ToQString(NotificationBody(shownText, false)),
             iconKind == BalloonInfoIcon ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon);
     }
 }

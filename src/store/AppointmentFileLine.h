@@ -14,7 +14,7 @@ namespace pebble {
 
 // Appends the record's line and CR LF. Raises the invalid-argument error (5)
 // when the line would not read back as the same record: the description or
-// the place holds "@", a line break or a character Windows-1252 cannot hold.
+// the place holds "@", a line feed or a character Windows-1252 cannot hold.
 void AppendAppointmentFileLine(std::string& out, const Appointment& record);
 
 // Appends the record of one line (without its line ending) to the table.

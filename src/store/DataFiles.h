@@ -23,8 +23,6 @@ public:
     void LoadOptions(JournalState& state);
     void SaveOptions(const JournalState& state);
 
-    const std::filesystem::path& Folder() const { return folder_; }
-
 private:
     // "Error 53 loading data.", CR LF, the description; OK only, no icon.
     void Report(const Error& error, std::string_view phrase);
