@@ -2,7 +2,8 @@
 
 #include <random>
 
-#include "common/DateText.h"
+#include "core/common/DateText.h"
+#include "core/store/AppointmentTable.h"
 
 namespace pebble {
 

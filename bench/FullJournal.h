@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/Date.h"
-#include "store/DataFiles.h"
-#include "store/JournalState.h"
+#include "core/common/Date.h"
+#include "core/store/DataFiles.h"
+#include "core/state/JournalState.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/TempFolder.h"
 

@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include "FullJournal.h"
-#include "calendar/MonthLayout.h"
-#include "common/Clock.h"
-#include "reminders/ReminderTick.h"
+#include "core/calendar/MonthLayout.h"
+#include "core/common/Clock.h"
+#include "core/reminders/ReminderTick.h"
+#include "support/SetClock.h"
 
 namespace pebble {
 namespace {
+
+using testing::SetClock;
 
 // A morning in the middle of the ten years; the pass scans the whole table whatever it finds.
 const Date passTime = firstDay.AddDays(tenYearsOfDays / 2).AddHours(9).AddMinutes(45);

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "FullJournal.h"
-#include "store/DayAgenda.h"
+#include "core/store/DayAgenda.h"
 
 namespace pebble {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageBoxes.h"
-#include "common/Notifier.h"
+#include "core/common/MessageBoxes.h"
+#include "core/common/Notifier.h"
 
 namespace pebble::testing {
 

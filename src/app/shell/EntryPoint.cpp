@@ -1,0 +1,52 @@
+#include <cstdio>
+#include <filesystem>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+
+#include "core/common/Clock.h"
+#include "app/shell/HiddenFrm.h"
+#include "app/shell/DesktopNotifications.h"
+#include "app/shell/Main.h"
+#include "app/shell/ProgramIcon.h"
+#include "app/shell/ProgramLifetime.h"
+#include "app/shell/QtMessageBoxes.h"
+#include "app/shell/TrayIcon.h"
+#include "core/state/JournalState.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("pebbleJOURNAL"));
+    QApplication::setWindowIcon(pebble::ProgramIcon());
+    // The program has no main window; closing the calendar must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The data files live beside the program.
+    const QString folder = QCoreApplication::applicationDirPath();
+
+    // Two copies on one folder would each write back their own table at the
+    // end, and the later one would lose what was added in the other.
+    // A folder that cannot hold the lock cannot hold the data files either;
+    // the program then starts and says so through the file routines' boxes.
+    QLockFile instanceLock(QDir(folder).filePath(QStringLiteral("pebbleJOURNAL.lock")));
+    if (!instanceLock.tryLock(0) && instanceLock.error() == QLockFile::LockFailedError) {
+        std::fprintf(stderr, "pebbleJOURNAL is already running from %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    pebble::JournalState state;
+    pebble::SystemClock clock;
+    pebble::QtMessageBoxes messageBoxes;
+    pebble::DesktopNotifications desktopNotifications;
+    pebble::TrayIcon trayIcon(desktopNotifications);
+    pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(QFile::encodeName(folder).toStdString()));
+    pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
+
+    pebble::Main(state, hiddenFrm, trayIcon, clock);
+    if (hiddenFrm.IsUnloaded())
+        return 0;
+    return QApplication::exec();
+}

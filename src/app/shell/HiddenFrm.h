@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "core/common/Clock.h"
+#include "core/common/MessageBoxes.h"
+#include "core/shell/TrayArea.h"
+#include "core/store/DataFiles.h"
+#include "core/state/JournalState.h"
+
+namespace pebble {
+
+// The invisible owner window: loaded at start-up and never shown, it owns the
+// tray icon, the data files and the one-minute reminder timer for the whole
+// run. Closing it (the window system's unload) runs Form_Unload once.
+class HiddenFrm final : public QWidget {
+    Q_OBJECT
+
+public:
+    HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& messageBoxes, TrayArea& tray,
+        std::filesystem::path folder);
+
+    // Runs Form_Load the first time; the window stays hidden.
+    void Load();
+    bool IsUnloaded() const { return lifecycle_ == Lifecycle::Unloaded; }
+
+    // The shut-down work: both files written, timer stopped, icon removed.
+    // Harmless to run more than once.
+    void CloseDown();
+
+    void LoadAppointments();
+    void SaveAppointments();
+    void LoadOptions();
+    void SaveOptions();
+    // SaveAppointments, then SaveOptions once Options.txt has been read: until
+    // then the settings in memory are not the user's, and writing them would
+    // overwrite the file with zeros.
+    void SaveDataFiles();
+
+    QTimer& ReminderTimer() { return reminderTimer_; }
+
+signals:
+    void Unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Lifecycle { NotLoaded, Loaded, Unloaded };
+
+    void Form_Load();
+    void Form_Unload();
+
+    JournalState& state_;
+    const Clock& clock_;
+    MessageBoxes& messageBoxes_;
+    TrayArea& tray_;
+    DataFiles files_;
+    QTimer reminderTimer_;
+    Lifecycle lifecycle_ = Lifecycle::NotLoaded;
+    bool optionsRead_ = false;
+};
+
+} // namespace pebble

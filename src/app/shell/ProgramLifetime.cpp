@@ -1,0 +1,46 @@
+#include "app/shell/ProgramLifetime.h"
+
+#include <cstdlib>
+
+#include <QGuiApplication>
+
+namespace pebble {
+
+namespace {
+
+ProgramLifetime* running = nullptr;
+
+} // namespace
+
+ProgramLifetime::ProgramLifetime(HiddenFrm& hiddenFrm, QtMessageBoxes& messageBoxes, std::function<void()> endEventLoops)
+    : hiddenFrm_(hiddenFrm)
+    , messageBoxes_(messageBoxes)
+{
+    connect(&terminationSignals_, &TerminationSignals::Received, &hiddenFrm_, &QWidget::close);
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, &hiddenFrm_, &HiddenFrm::SaveDataFiles);
+    connect(qGuiApp, &QCoreApplication::aboutToQuit, &hiddenFrm_, &QWidget::close);
+    connect(&hiddenFrm_, &HiddenFrm::Unloaded, this, [this, endEventLoops = std::move(endEventLoops)] {
+        messageBoxes_.Dismiss();
+        endEventLoops();
+    });
+
+    [[maybe_unused]] static const int registration = std::atexit(SaveOnExit);
+    running = this;
+}
+
+ProgramLifetime::~ProgramLifetime()
+{
+    running = nullptr;
+}
+
+void ProgramLifetime::SaveOnExit()
+{
+    if (running == nullptr || running->hiddenFrm_.IsUnloaded())
+        return;
+    // The display is gone: nothing can be shown or asked any more, and an
+    // open box must not be touched either.
+    running->messageBoxes_.StopShowing();
+    running->hiddenFrm_.SaveDataFiles();
+}
+
+} // namespace pebble

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QSystemTrayIcon>
+
+#include "core/shell/TrayArea.h"
+
+namespace pebble {
+
+// The program's icon in the notification area, and its balloons.
+//
+// How balloons are shown depends on the desktop's generation, read once per
+// run like the shell version it stands for: 6 where a freedesktop
+// notification service is on the session bus (balloons become desktop
+// notifications), 5 where only the tray can draw Qt's own balloon, lower where
+// no balloon can be shown. The version picks NotifyDataSize, and the size the
+// way balloons go: 504 to the desktop's notifications, 488 as Qt's balloon,
+// 88 nowhere.
+class TrayIcon final : public TrayArea {
+public:
+    using ShellVersionProbe = std::function<int()>;
+
+    explicit TrayIcon(Notifier& desktopNotifications, ShellVersionProbe shellMajorVersion = DesktopShellVersion);
+
+    std::int32_t AddTrayIcon() override;
+    // The title is cut to 63 characters and the text to 255; a balloon that
+    // cannot be shown is dropped without a word.
+    void ShowBalloon(int iconKind, std::string_view title, std::string_view text) override;
+    void RemoveTrayIcon() override;
+
+    bool ShellVersionAtLeast(std::int16_t major) const;
+    void ChooseNotifyDataSize();
+    std::int32_t NotifyDataSize() const { return notifyDataSize_; }
+
+    const QSystemTrayIcon& Icon() const { return icon_; }
+
+    static int DesktopShellVersion();
+
+private:
+    Notifier& desktopNotifications_;
+    ShellVersionProbe shellMajorVersion_;
+    std::int32_t notifyDataSize_ = 0;
+    QSystemTrayIcon icon_;
+};
+
+} // namespace pebble

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/common/Date.h"
+
+namespace pebble {
+
+std::string_view WeekdayName(Weekday day);   // "Monday"
+std::string_view MonthName(int month);       // "January" for 1
+std::optional<int> MonthFromName(std::string_view name); // any letter case
+
+std::string LongDateText(Date date);          // "dddd, d mmmm yyyy": Thursday, 9 September 2004
+std::string Time24Text(Date date);            // "hh:mm": 09:30
+std::string DayMonthYearText(Date date);      // "dd/mm/yyyy": 12/03/2004
+std::string Time12Text(Date date);            // "h:mm AMPM": 9:00 AM, 12:15 PM
+std::string FourDigitYearText(Date date);     // "yyyy": 2004
+
+} // namespace pebble

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/store/Appointment.h"
+#include "core/state/JournalState.h"
+
+namespace pebble {
+
+// One line of Appointments.txt, in Windows-1252:
+//   "hh:mm dd/mm/yyyy Description @ Place @ R0 @ R1 @ R2 @ R3 @ R4"
+// with each reminder flag written "True" or "False".
+
+// Appends the record's line and CR LF. Raises the invalid-argument error (5)
+// when the line would not read back as the same record: the description or
+// the place holds "@", a line feed or a character Windows-1252 cannot hold.
+void AppendAppointmentFileLine(std::string& out, const Appointment& record);
+
+// Appends the record of one line (without its line ending) to the table.
+// Raises 5 when the line cannot be cut into its pieces, 13 when a flag, the
+// date or the time cannot be read, and 6 when the table is full.
+void AppendAppointmentFromFileLine(JournalState& state, std::string_view line);
+
+} // namespace pebble

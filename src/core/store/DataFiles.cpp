@@ -1,0 +1,125 @@
+#include "core/store/AppointmentTable.h"
+#include "core/store/DataFiles.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/common/Error.h"
+#include "core/common/NumberText.h"
+#include "core/store/AppointmentFileLine.h"
+#include "core/store/TextLines.h"
+#include "core/store/WholeFiles.h"
+
+namespace pebble {
+
+namespace {
+
+constexpr const char* appointmentsName = "Appointments.txt";
+constexpr const char* optionsName = "Options.txt";
+
+std::string_view NextOptionsLine(TextLines& lines)
+{
+    if (lines.AtEnd())
+        throw Error(ErrorNumber::InputPastEndOfFile);
+    return lines.Next();
+}
+
+// Room for a slot per line at once, so that a large table is not moved
+// again and again while it grows. A line as the program writes it takes at
+// least shortestLine bytes, so the size bounds the count without a pass over
+// the file to count the lines.
+void ReserveSlots(JournalState& state, std::string_view bytes)
+{
+    constexpr std::size_t shortestLine = std::string_view("hh:mm dd/mm/yyyy  @  @ True @ True @ True @ True @ True\r\n").size();
+    state.AppointmentTable.reserve(std::min<std::size_t>(bytes.size() / shortestLine + 1, MaxAppointmentCount + 1));
+}
+
+} // namespace
+
+DataFiles::DataFiles(std::filesystem::path folder, MessageBoxes& messageBoxes)
+    : folder_(std::move(folder))
+    , messageBoxes_(messageBoxes)
+{
+}
+
+void DataFiles::LoadAppointments(JournalState& state)
+{
+    state.AppointmentCount = 0;
+    state.Unread = {};
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(folder_ / appointmentsName);
+    } catch (const Error& error) {
+        // A file that is there but cannot be read still holds appointments.
+        state.Unread.fileUnreadable
+            = error.Kind() != ErrorNumber::FileNotFound && error.Kind() != ErrorNumber::PathNotFound;
+        Report(error, " loading data.");
+        return;
+    }
+    ReserveSlots(state, bytes);
+    TextLines lines(bytes);
+    for (int lineNumber = 1; !lines.AtEnd(); ++lineNumber) {
+        const std::size_t lineStart = lines.Offset();
+        try {
+            AppendAppointmentFromFileLine(state, lines.Next());
+        } catch (const Error& error) {
+            state.Unread.lines = bytes.substr(lineStart);
+            Report(Error(error.Kind(),
+                       "line " + std::to_string(lineNumber) + " of " + appointmentsName
+                           + "; that line and the ones after it are kept in the file as they are"),
+                " loading data.");
+            return;
+        }
+    }
+}
+
+void DataFiles::SaveAppointments(const JournalState& state)
+{
+    try {
+        if (state.Unread.fileUnreadable)
+            throw Error(ErrorNumber::PathFileAccess,
+                std::string(appointmentsName) + " could not be read when it was loaded, so it is left as it is");
+        const auto count = static_cast<std::size_t>(state.AppointmentCount);
+        std::string bytes;
+        bytes.reserve(count * 80 + state.Unread.lines.size());
+        for (std::size_t index = 0; index < count; ++index) {
+            const Appointment& record = state.AppointmentTable[index];
+            if (record.Deleted == False)
+                AppendAppointmentFileLine(bytes, record);
+        }
+        bytes += state.Unread.lines;
+        ReplaceWholeFile(folder_ / appointmentsName, bytes);
+    } catch (const Error& error) {
+        Report(error, " saving data.");
+    }
+}
+
+void DataFiles::LoadOptions(JournalState& state)
+{
+    try {
+        const std::string bytes = ReadWholeFile(folder_ / optionsName);
+        TextLines lines(bytes);
+        state.MessageBoxReminders = ToInt16(NumericValue(NextOptionsLine(lines)));
+        state.StartOfWeek = ToInt32(NumericValue(NextOptionsLine(lines)));
+    } catch (const Error& error) {
+        Report(error, " loading options.");
+    }
+}
+
+void DataFiles::SaveOptions(const JournalState& state)
+{
+    try {
+        ReplaceWholeFile(folder_ / optionsName,
+            NumberText(state.MessageBoxReminders) + "\r\n" + NumberText(state.StartOfWeek) + "\r\n");
+    } catch (const Error& error) {
+        Report(error, " saving options.");
+    }
+}
+
+void DataFiles::Report(const Error& error, std::string_view phrase)
+{
+    messageBoxes_.Show("Error" + NumberText(error.Number()) + std::string(phrase) + "\r\n" + error.Description(),
+        "pebbleJournal", MessageButtons::Ok, MessageIcon::None);
+}
+
+} // namespace pebble

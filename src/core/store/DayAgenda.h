@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/common/Date.h"
+#include "core/state/JournalState.h"
+
+namespace pebble {
+
+inline constexpr const char* NoAppointmentsText = "No appointments on this day";
+
+// The day's appointments in start order, one "hh:mm Description[ @ Place]"
+// line each, CR LF between lines; "No appointments on this day" when none.
+// The time of day of `day` plays no part.
+std::string DayAppointmentsText(const JournalState& state, Date day);
+
+// One appointment as one line: "Description[ @ Place] (hh:mm)".
+std::string AppointmentLine(const JournalState& state, std::int16_t index);
+
+} // namespace pebble

@@ -1,0 +1,170 @@
+#include "app/shell/HiddenFrm.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/EventLoopWait.h"
+#include "support/RecordingTray.h"
+#include "app/shell/TrayIcon.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/TempFolder.h"
+#include "support/SetClock.h"
+#include "core/store/AppointmentTable.h"
+
+namespace pebble {
+namespace {
+
+using testing::SetClock;
+
+using testing::RecordingMessageBoxes;
+using testing::RecordingTray;
+using testing::TempFolder;
+using testing::WaitUntil;
+
+const std::string dentistLine = "09:30 12/03/2004 Dentist @ High Street @ True @ False @ False @ True @ False\r\n";
+const std::string teaLine = "16:00 12/03/2004 Tea & <cake> @  @ False @ False @ False @ False @ True\r\n";
+
+Date At(int year, int month, int day, int hour, int minute, int second = 0)
+{
+    return *Date::FromParts(year, month, day, hour, minute, second);
+}
+
+class HiddenFrmTest : public ::testing::Test {
+protected:
+    std::unique_ptr<HiddenFrm> MakeHiddenFrm(TrayArea& trayArea)
+    {
+        return std::make_unique<HiddenFrm>(state, clock, boxes, trayArea, folder.Path());
+    }
+
+    // Each box shown goes into the log with its first line and the timer's state.
+    void LogBoxes(HiddenFrm& hiddenFrm)
+    {
+        boxes.onShow = [this, &hiddenFrm] {
+            const std::string& text = boxes.shown.back().text;
+            log.push_back(text.substr(0, text.find('\r'))
+                + (hiddenFrm.ReminderTimer().isActive() ? " (timer running)" : " (timer stopped)"));
+        };
+    }
+
+    TempFolder folder;
+    JournalState state;
+    SetClock clock { At(2004, 3, 12, 8, 0) };
+    RecordingMessageBoxes boxes;
+    std::vector<std::string> log;
+    RecordingTray tray { log, 1 };
+};
+
+TEST_F(HiddenFrmTest, LoadAddsTheIconThenReadsBothFilesThenStartsTheTimer)
+{
+    auto hiddenFrm = MakeHiddenFrm(tray);
+    LogBoxes(*hiddenFrm);
+
+    hiddenFrm->Load();
+
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "AddTrayIcon", "Error 53 loading data. (timer stopped)",
+            "Error 53 loading options. (timer stopped)" }));
+    EXPECT_EQ(boxes.shown[0].title, "pebbleJournal");
+    EXPECT_TRUE(hiddenFrm->ReminderTimer().isActive());
+    EXPECT_EQ(hiddenFrm->ReminderTimer().interval(), 60000);
+    EXPECT_EQ(hiddenFrm->ReminderTimer().timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(hiddenFrm->isVisible());
+}
+
+TEST_F(HiddenFrmTest, AppointmentsAreReadBeforeOptions)
+{
+    folder.Write("Options.txt", " 1\r\n 2\r\n");
+    auto hiddenFrm = MakeHiddenFrm(tray);
+    std::int16_t settingDuringAppointmentsBox = -5;
+    boxes.onShow = [&] { settingDuringAppointmentsBox = state.MessageBoxReminders; };
+
+    hiddenFrm->Load();
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(settingDuringAppointmentsBox, 0);
+    EXPECT_EQ(state.MessageBoxReminders, 1);
+    EXPECT_EQ(state.StartOfWeek, 2);
+}
+
+// Without a tray (the offscreen platform has none) the program runs on:
+// no error, both files read, the timer running, reminders as boxes.
+TEST_F(HiddenFrmTest, WithoutTheIconEverythingElseStillWorks)
+{
+    testing::RecordingNotifier desktopNotifications;
+    TrayIcon realTray(desktopNotifications, [] { return 4; });
+    if (realTray.AddTrayIcon() == 1)
+        GTEST_SKIP() << "this platform has a tray";
+    folder.Write("Appointments.txt", teaLine);
+    folder.Write("Options.txt", " 1\r\n 2\r\n");
+    clock.Set(At(2004, 3, 12, 16, 0, 5));
+    auto hiddenFrm = MakeHiddenFrm(realTray);
+
+    hiddenFrm->Load();
+
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(state.AppointmentCount, 1);
+    EXPECT_EQ(state.MessageBoxReminders, 1);
+    ASSERT_TRUE(hiddenFrm->ReminderTimer().isActive());
+
+    hiddenFrm->ReminderTimer().setSingleShot(true);
+    hiddenFrm->ReminderTimer().start(0);
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.shown.empty(); }));
+    EXPECT_EQ(boxes.shown[0].title, "Reminder");
+    EXPECT_EQ(boxes.shown[0].text, "Tea & <cake> (16:00)");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
+}
+
+TEST_F(HiddenFrmTest, CloseDownTwiceThenUnloadWritesTheSameFilesAndUnloadsOnce)
+{
+    folder.Write("Appointments.txt", dentistLine);
+    folder.Write("Options.txt", " 0\r\n 1\r\n");
+    auto hiddenFrm = MakeHiddenFrm(tray);
+    int unloadedSignals = 0;
+    QObject::connect(hiddenFrm.get(), &HiddenFrm::Unloaded, [&] { ++unloadedSignals; });
+    hiddenFrm->Load();
+    AppendAppointment(state, "Tea & <cake>", "", "16:00", " 12/03/2004", ReminderFlags { 0, 0, 0, 0, True });
+    state.StartOfWeek = 2;
+
+    hiddenFrm->CloseDown();
+    hiddenFrm->CloseDown();
+    EXPECT_FALSE(hiddenFrm->ReminderTimer().isActive());
+    EXPECT_EQ(folder.Read("Appointments.txt"), dentistLine + teaLine);
+    EXPECT_EQ(folder.Read("Options.txt"), " 0\r\n 2\r\n");
+
+    hiddenFrm->close();
+    EXPECT_TRUE(hiddenFrm->IsUnloaded());
+    EXPECT_EQ(unloadedSignals, 1);
+    EXPECT_EQ(folder.Read("Appointments.txt"), dentistLine + teaLine);
+
+    // A late close reaches a window already unloaded and does nothing.
+    std::filesystem::remove(folder / "Options.txt");
+    hiddenFrm->close();
+    EXPECT_EQ(unloadedSignals, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Options.txt"));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(log, (std::vector<std::string> { "AddTrayIcon", "RemoveTrayIcon", "RemoveTrayIcon", "RemoveTrayIcon" }));
+}
+
+// Told to end while the first load's error box is open, the program writes the
+// table it has, leaves Options.txt as it is (it was never read, so the
+// settings in memory are not the user's) and starts nothing more.
+TEST_F(HiddenFrmTest, UnloadWhileTheAppointmentsErrorBoxIsOpenKeepsTheOptionsFile)
+{
+    folder.Write("Options.txt", " 1\r\n 2\r\n");
+    auto hiddenFrm = MakeHiddenFrm(tray);
+    boxes.onShow = [&] { hiddenFrm->close(); };
+
+    hiddenFrm->Load();
+
+    EXPECT_TRUE(hiddenFrm->IsUnloaded());
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(folder.Read("Options.txt"), " 1\r\n 2\r\n");
+    EXPECT_TRUE(std::filesystem::exists(folder / "Appointments.txt"));
+    EXPECT_FALSE(hiddenFrm->ReminderTimer().isActive());
+}
+
+} // namespace
+} // namespace pebble

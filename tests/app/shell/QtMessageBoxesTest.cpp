@@ -1,0 +1,97 @@
+#include "app/shell/QtMessageBoxes.h"
+
+#include <functional>
+#include <ostream>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace pebble {
+namespace {
+
+// Runs `inside` with the box that is open once the event loop runs; the box
+// must be closed by then or by `inside`, or the test would wait forever.
+void WithOpenBox(const std::function<void(QMessageBox&)>& inside)
+{
+    QTimer::singleShot(0, [inside] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        inside(*box);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the box was left open";
+            box->done(QMessageBox::Ok);
+        }
+    });
+}
+
+TEST(QtMessageBoxes, ShowsTheTextAsTypedAndAnswersOk)
+{
+    QtMessageBoxes boxes;
+    WithOpenBox([](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("15 Minute Reminder"));
+        EXPECT_EQ(box.text(), QStringLiteral("Tea & <cake>\nsecond line"));
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_EQ(box.icon(), QMessageBox::Information);
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+        EXPECT_TRUE(box.isModal());
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(boxes.Show("Tea & <cake>\r\nsecond line", "15 Minute Reminder", MessageButtons::Ok, MessageIcon::Information),
+        MessageAnswer::Ok);
+}
+
+struct YesNoCase {
+    QMessageBox::StandardButton pressed;
+    MessageAnswer expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const YesNoCase& c)
+{
+    return out << (c.expected == MessageAnswer::Yes ? "Yes" : "No");
+}
+
+class QtMessageBoxesYesNoTest : public ::testing::TestWithParam<YesNoCase> { };
+
+TEST_P(QtMessageBoxesYesNoTest, ReturnsTheButtonPressed)
+{
+    QtMessageBoxes boxes;
+    WithOpenBox([](QMessageBox& box) {
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        box.button(GetParam().pressed)->click();
+    });
+    EXPECT_EQ(boxes.Show("Delete it?", "pebbleJOURNAL", MessageButtons::YesNo, MessageIcon::Warning), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, QtMessageBoxesYesNoTest,
+    ::testing::Values(YesNoCase { QMessageBox::Yes, MessageAnswer::Yes }, YesNoCase { QMessageBox::No, MessageAnswer::No }));
+
+TEST(QtMessageBoxes, DismissClosesTheOpenBoxesAndAnswersLaterOnesAtOnce)
+{
+    QtMessageBoxes boxes;
+    MessageAnswer inner = MessageAnswer::Yes;
+    // A reminder box is open, a question box opens above it, and then the program is told to end.
+    WithOpenBox([&](QMessageBox&) {
+        WithOpenBox([&](QMessageBox&) { boxes.Dismiss(); });
+        inner = boxes.Show("Delete it?", "pebbleJOURNAL", MessageButtons::YesNo, MessageIcon::None);
+    });
+    EXPECT_EQ(boxes.Show("Tea (16:00)", "Reminder", MessageButtons::Ok, MessageIcon::Information), MessageAnswer::Ok);
+    EXPECT_EQ(inner, MessageAnswer::No);
+
+    // Should a box open after all, the watchdog closes it so that the test ends.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "a box was shown after Dismiss";
+        QApplication::activeModalWidget()->close();
+    });
+    watchdog.start(2000);
+    EXPECT_EQ(boxes.Show("Again?", "pebbleJOURNAL", MessageButtons::YesNo, MessageIcon::None), MessageAnswer::No);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
+} // namespace pebble
