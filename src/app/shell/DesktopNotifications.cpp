@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 #include "core/shell/BalloonText.h"
-#include "app/shell/QtText.h"
+#include "app/common/QtText.h"
 
 namespace pebble {
 

@@ -42,6 +42,12 @@ public:
 
     QTimer& ReminderTimer() { return reminderTimer_; }
 
+    // What the program's windows share; each window is handed the owner.
+    JournalState& State() { return state_; }
+    const Clock& Time() const { return clock_; }
+    MessageBoxes& Boxes() { return messageBoxes_; }
+    TrayArea& Tray() { return tray_; }
+
 signals:
     void Unloaded();
 

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "app/shell/QtText.h"
+#include "app/common/QtText.h"
 
 namespace pebble {
 

@@ -5,7 +5,7 @@
 #include "core/shell/BalloonText.h"
 #include "app/shell/DesktopNotifications.h"
 #include "app/shell/ProgramIcon.h"
-#include "app/shell/QtText.h"
+#include "app/common/QtText.h"
 
 namespace pebble {
 
