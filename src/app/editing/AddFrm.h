@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace pebble {
+
+class HiddenFrm;
+class RecurFrm;
+
+// The add dialog: one appointment, or a series through the recurrence
+// dialog, on the owner's CurrentDate. A fresh dialog for every opening; its
+// recurrence dialog lives and dies with it.
+class AddFrm final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AddFrm(HiddenFrm& owner, QWidget* parent = nullptr);
+
+    // Escape and the frame's close box end the dialog as Cancel does.
+    void reject() override;
+
+private:
+    void CreateControls();
+    void SetTabOrder();
+    void Form_Load();
+    void FillTimeCombo();
+    void MinGapsOpt_Click(int index);
+    void RecurButt_Click();
+    void OKButt_Click();
+    void CancelButt_Click();
+    void Warn(const std::string& text);
+
+    HiddenFrm& owner_;
+
+    QLineEdit* DescText = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* PlaceText = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QComboBox* TimeCombo = nullptr;
+    std::array<QRadioButton*, 3> MinGapsOpt {};
+    QButtonGroup* minGapsGroup_ = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    std::array<QCheckBox*, 5> RemindChk {};
+    QPushButton* RecurButt = nullptr;
+    QPushButton* OKButt = nullptr;
+    QPushButton* CancelButt = nullptr;
+    RecurFrm* recurFrm_ = nullptr;
+};
+
+// Opens the add dialog modally for owner.State().CurrentDate and returns
+// once it has closed; the dialog is destroyed by then.
+void ShowAddFrm(HiddenFrm& owner, QWidget* parent = nullptr);
+
+} // namespace pebble
