@@ -4,11 +4,15 @@
 #include "core/common/DateText.h"
 #include "core/common/TimeReader.h"
 #include "core/store/AppointmentTable.h"
+#include "core/store/StorableText.h"
 
 namespace pebble {
 
 CreationResult AddAppointment(JournalState& state, const NewAppointment& entry, const RecurrenceChoice& recurrence)
 {
+    // A text the file cannot hold would make every later save refuse it.
+    if (FirstUnstorableCharacter(entry.Description) || FirstUnstorableCharacter(entry.Place))
+        return { 0, CreationOutcome::TextNotStorable };
     if (!TryReadTime(entry.StartTimeText))
         return { 0, CreationOutcome::StartTimeUnreadable };
     // Every member lies between this day and a four-digit repeat-until year,

@@ -27,6 +27,8 @@ struct RecurrenceChoice {
 
 enum class CreationOutcome {
     Done,                  // every appointment asked for was made
+    TextNotStorable,       // the description or the place holds a character Appointments.txt cannot hold
+                           // (FirstUnstorableCharacter names it); nothing made
     TableFull,             // the table reached its 32767 appointments first; those made so far stay
     StartTimeUnreadable,   // the start time is no time of day; nothing made
     DayNotStorable,        // the day's year has more than four digits, which no data file line holds; nothing made

@@ -8,6 +8,8 @@ std::optional<std::string> CreationMessage(const CreationResult& result)
     switch (result.Outcome) {
     case CreationOutcome::Done:
         return std::nullopt;
+    case CreationOutcome::TextNotStorable:
+        return "The description or the place holds a character that cannot be stored.";
     case CreationOutcome::StartTimeUnreadable:
         return "The start time is not a time of day. Pick one from the list, or type it as 9:00 AM or 21:00.";
     case CreationOutcome::DayNotStorable:

@@ -9,6 +9,7 @@
 #include "core/common/Error.h"
 #include "core/common/TextScan.h"
 #include "core/store/AppointmentTable.h"
+#include "core/store/StorableText.h"
 #include "core/store/Windows1252.h"
 
 namespace pebble {
@@ -140,26 +141,24 @@ void AppendStart(std::string& out, Date start)
     out.append(text, sizeof text - 1);
 }
 
-// "@" and LF never occur inside a longer UTF-8 sequence, so looking for them
-// in the UTF-8 text finds them exactly. A lone CR is let through: a line
-// ends only at LF, and a CR that a hand-edited file brought in must not stop
-// every later save.
-void AppendStorableText(std::string& out, std::string_view text)
+void CheckStorable(std::string_view text)
 {
-    const bool separatorOrBreak = std::any_of(text.begin(), text.end(), [](char c) { return c == '@' || c == '\n'; });
-    if (separatorOrBreak || !AppendWindows1252(out, text))
+    if (const std::optional<std::string> character = FirstUnstorableCharacter(text))
         throw Error(ErrorNumber::InvalidArgument,
-            "the text \"" + std::string(text) + "\" holds \"@\", a line break or a character the file cannot hold");
+            "the text \"" + std::string(text) + "\" holds " + (*character == "\n" ? "a line feed" : "\"" + *character + "\"")
+                + ", which Appointments.txt cannot hold");
 }
 
 } // namespace
 
 void AppendAppointmentFileLine(std::string& out, const Appointment& record)
 {
+    CheckStorable(record.Description);
+    CheckStorable(record.Place);
     AppendStart(out, record.StartDateAndTime);
-    AppendStorableText(out, record.Description);
+    AppendWindows1252(out, record.Description);
     out += " @ ";
-    AppendStorableText(out, record.Place);
+    AppendWindows1252(out, record.Place);
     for (const Boolean flag : { record.Remind0, record.Remind1, record.Remind2, record.Remind3, record.Remind4 })
         out += flag != 0 ? std::string_view(" @ True") : std::string_view(" @ False");
     out += "\r\n";

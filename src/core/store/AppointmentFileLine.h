@@ -12,9 +12,9 @@ namespace pebble {
 //   "hh:mm dd/mm/yyyy Description @ Place @ R0 @ R1 @ R2 @ R3 @ R4"
 // with each reminder flag written "True" or "False".
 
-// Appends the record's line and CR LF. Raises the invalid-argument error (5)
-// when the line would not read back as the same record: the description or
-// the place holds "@", a line feed or a character Windows-1252 cannot hold.
+// Appends the record's line and CR LF. Raises the invalid-argument error (5),
+// with `out` untouched, when the line would not read back as the same record:
+// the description or the place holds a character FirstUnstorableCharacter names.
 void AppendAppointmentFileLine(std::string& out, const Appointment& record);
 
 // Appends the record of one line (without its line ending) to the table.

@@ -47,8 +47,8 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// The next code point of UTF-8 text, consumed; nothing when the bytes are not
-// well-formed UTF-8 (overlong forms and surrogates included).
+} // namespace
+
 std::optional<char32_t> TakeCodePoint(std::string_view& text)
 {
     const auto lead = static_cast<unsigned char>(text.front());
@@ -93,8 +93,6 @@ std::optional<char> Windows1252Byte(char32_t c)
         return std::nullopt;
     return static_cast<char>(0x80 + (found - highControlRow.begin()));
 }
-
-} // namespace
 
 std::string Utf8FromWindows1252(std::string_view bytes)
 {

@@ -23,7 +23,12 @@ bool AppendWindows1252(std::string& out, std::string_view text);
 // The text in Windows-1252, or nothing when it cannot be held so.
 std::optional<std::string> Windows1252FromUtf8(std::string_view text);
 
-// Whether the data files can hold the text unchanged.
-inline bool FitsWindows1252(std::string_view text) { return Windows1252FromUtf8(text).has_value(); }
+// The next code point of UTF-8 text (not empty), consumed; nothing, with the
+// text untouched, when its bytes are not well-formed UTF-8 (overlong forms
+// and surrogates included).
+std::optional<char32_t> TakeCodePoint(std::string_view& text);
+
+// The Windows-1252 byte of a character, or nothing when it has none.
+std::optional<char> Windows1252Byte(char32_t c);
 
 } // namespace pebble

@@ -90,8 +90,14 @@ TEST(AddAppointment, RefusedInputsCreateNothing)
         std::optional<Frequency> frequency;
         const char* repeatUntil;
         CreationOutcome outcome;
+        const char* description = "Dentist";
+        const char* place = "High Street";
     };
     const Case cases[] = {
+        // A text the file cannot hold is refused before anything else is looked at.
+        { False, "soon", std::nullopt, "", CreationOutcome::TextNotStorable, "Tea @ five" },
+        { True, "9:00 AM", Frequency::OnceAWeek, "20/09/2004", CreationOutcome::TextNotStorable, "Dentist", "Room\n2" },
+        { False, "9:00 AM", std::nullopt, "", CreationOutcome::TextNotStorable, "Zürich → Köln" },
         { False, "", Frequency::OnceADay, "", CreationOutcome::StartTimeUnreadable },
         { False, "soon", std::nullopt, "", CreationOutcome::StartTimeUnreadable },
         { True, "25:00", Frequency::OnceADay, "20/09/2004", CreationOutcome::StartTimeUnreadable },
@@ -110,6 +116,8 @@ TEST(AddAppointment, RefusedInputsCreateNothing)
 
         NewAppointment entry = Dentist();
         entry.StartTimeText = c.startTime;
+        entry.Description = c.description;
+        entry.Place = c.place;
         EXPECT_EQ(AddAppointment(state, entry, { c.frequency, c.repeatUntil }), (CreationResult { 0, c.outcome }));
         EXPECT_EQ(state.AppointmentTable, before);
         EXPECT_EQ(state.AppointmentCount, static_cast<std::int16_t>(before.size()));

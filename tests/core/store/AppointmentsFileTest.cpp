@@ -202,13 +202,15 @@ TEST_F(AppointmentsFile, ATextTheFileCannotHoldStopsTheSaveAndKeepsTheOldFile)
     files.SaveAppointments(state);
     const std::string before = folder.Read("Appointments.txt");
 
-    for (const char* description : { "Tea @ five", "Two\nlines", "Arrow →" }) {
+    const std::pair<const char*, const char*> refused[] = {
+        { "Tea @ five", "\"@\"" }, { "Two\nlines", "a line feed" }, { "Arrow →", "\"→\"" } };
+    for (const auto& [description, named] : refused) {
         boxes.shown.clear();
         state.AppointmentTable[0].Description = description;
         files.SaveAppointments(state);
         EXPECT_EQ(BoxTexts(),
             std::vector<std::string> { std::string("Error 5 saving data.\r\nInvalid procedure call or argument (the text \"")
-                + description + "\" holds \"@\", a line break or a character the file cannot hold)" });
+                + description + "\" holds " + named + ", which Appointments.txt cannot hold)" });
         EXPECT_EQ(folder.Read("Appointments.txt"), before);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);

@@ -23,11 +23,8 @@ TEST(Windows1252, TheCharactersBeyondLatin1)
 TEST(Windows1252, TextItCannotHoldIsRefused)
 {
     for (const char* text : { "Zürich → Köln", "日本", "emoji 😀", "\xC2\x80", "broken \xC3", "overlong \xC0\xAF",
-             "surrogate \xED\xA0\x80" }) {
+             "surrogate \xED\xA0\x80" })
         EXPECT_EQ(Windows1252FromUtf8(text), std::nullopt) << text;
-        EXPECT_FALSE(FitsWindows1252(text)) << text;
-    }
-    EXPECT_TRUE(FitsWindows1252("Zürich – Köln"));
 }
 
 } // namespace
