@@ -141,20 +141,23 @@ void AppendStart(std::string& out, Date start)
     out.append(text, sizeof text - 1);
 }
 
-void CheckStorable(std::string_view text)
+std::optional<std::string> WhyNotStorable(std::string_view text)
 {
-    if (const std::optional<std::string> character = FirstUnstorableCharacter(text))
-        throw Error(ErrorNumber::InvalidArgument,
-            "the text \"" + std::string(text) + "\" holds " + (*character == "\n" ? "a line feed" : "\"" + *character + "\"")
-                + ", which Appointments.txt cannot hold");
+    const std::optional<std::string> character = FirstUnstorableCharacter(text);
+    if (!character)
+        return std::nullopt;
+    return "the text \"" + std::string(text) + "\" holds " + (*character == "\n" ? "a line feed" : "\"" + *character + "\"")
+        + ", which Appointments.txt cannot hold";
 }
 
 } // namespace
 
-void AppendAppointmentFileLine(std::string& out, const Appointment& record)
+std::optional<std::string> AppendAppointmentFileLine(std::string& out, const Appointment& record)
 {
-    CheckStorable(record.Description);
-    CheckStorable(record.Place);
+    if (std::optional<std::string> why = WhyNotStorable(record.Description))
+        return why;
+    if (std::optional<std::string> why = WhyNotStorable(record.Place))
+        return why;
     AppendStart(out, record.StartDateAndTime);
     AppendWindows1252(out, record.Description);
     out += " @ ";
@@ -162,6 +165,7 @@ void AppendAppointmentFileLine(std::string& out, const Appointment& record)
     for (const Boolean flag : { record.Remind0, record.Remind1, record.Remind2, record.Remind3, record.Remind4 })
         out += flag != 0 ? std::string_view(" @ True") : std::string_view(" @ False");
     out += "\r\n";
+    return std::nullopt;
 }
 
 void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +13,11 @@ namespace pebble {
 //   "hh:mm dd/mm/yyyy Description @ Place @ R0 @ R1 @ R2 @ R3 @ R4"
 // with each reminder flag written "True" or "False".
 
-// Appends the record's line and CR LF. Raises the invalid-argument error (5),
-// with `out` untouched, when the line would not read back as the same record:
-// the description or the place holds a character FirstUnstorableCharacter names.
-void AppendAppointmentFileLine(std::string& out, const Appointment& record);
+// Appends the record's line and CR LF and gives nothing; or, when the line
+// would not read back as the same record (the description or the place holds
+// a character FirstUnstorableCharacter names), appends nothing and says why:
+// `the text "Tea @ five" holds "@", which Appointments.txt cannot hold`.
+[[nodiscard]] std::optional<std::string> AppendAppointmentFileLine(std::string& out, const Appointment& record);
 
 // Appends the record of one line (without its line ending) to the table.
 // Raises 5 when the line cannot be cut into its pieces, 13 when a flag, the

@@ -2,6 +2,7 @@
 #include "core/store/DataFiles.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/common/Error.h"
@@ -32,6 +33,38 @@ void ReserveSlots(JournalState& state, std::string_view bytes)
 {
     constexpr std::size_t shortestLine = std::string_view("hh:mm dd/mm/yyyy  @  @ True @ True @ True @ True @ True\r\n").size();
     state.AppointmentTable.reserve(std::min<std::size_t>(bytes.size() / shortestLine + 1, MaxAppointmentCount + 1));
+}
+
+// The table's lines: every record not marked Deleted, in table order.
+// A record whose text the file cannot hold is left out rather than keeping
+// every other record from being saved; the error names the first one.
+struct TableLines {
+    std::string bytes;
+    int leftOut = 0;
+    std::string whyFirstLeftOut;
+};
+
+TableLines LinesOfTable(const JournalState& state, std::size_t roomAfter)
+{
+    const auto count = static_cast<std::size_t>(state.AppointmentCount);
+    TableLines lines;
+    lines.bytes.reserve(count * 80 + roomAfter);
+    for (std::size_t index = 0; index < count; ++index) {
+        const Appointment& record = state.AppointmentTable[index];
+        if (record.Deleted != False)
+            continue;
+        if (std::optional<std::string> why = AppendAppointmentFileLine(lines.bytes, record); why && ++lines.leftOut == 1)
+            lines.whyFirstLeftOut = std::move(*why);
+    }
+    return lines;
+}
+
+Error LeftOutError(const TableLines& lines)
+{
+    const std::string leftOut = lines.leftOut == 1
+        ? "that appointment is left out"
+        : std::to_string(lines.leftOut) + " appointments are left out";
+    return Error(ErrorNumber::InvalidArgument, lines.whyFirstLeftOut + "; " + leftOut + ", the others are saved");
 }
 
 } // namespace
@@ -79,16 +112,11 @@ void DataFiles::SaveAppointments(const JournalState& state)
         if (state.Unread.fileUnreadable)
             throw Error(ErrorNumber::PathFileAccess,
                 std::string(appointmentsName) + " could not be read when it was loaded, so it is left as it is");
-        const auto count = static_cast<std::size_t>(state.AppointmentCount);
-        std::string bytes;
-        bytes.reserve(count * 80 + state.Unread.lines.size());
-        for (std::size_t index = 0; index < count; ++index) {
-            const Appointment& record = state.AppointmentTable[index];
-            if (record.Deleted == False)
-                AppendAppointmentFileLine(bytes, record);
-        }
-        bytes += state.Unread.lines;
-        ReplaceWholeFile(folder_ / appointmentsName, bytes);
+        TableLines lines = LinesOfTable(state, state.Unread.lines.size());
+        lines.bytes += state.Unread.lines;
+        ReplaceWholeFile(folder_ / appointmentsName, lines.bytes);
+        if (lines.leftOut > 0)
+            Report(LeftOutError(lines), " saving data.");
     } catch (const Error& error) {
         Report(error, " saving data.");
     }

@@ -196,23 +196,37 @@ TEST_F(AppointmentsFile, ALoneCarriageReturnInATextSurvivesALoadAndASave)
     EXPECT_EQ(folder.Read("Appointments.txt"), bytes);
 }
 
-TEST_F(AppointmentsFile, ATextTheFileCannotHoldStopsTheSaveAndKeepsTheOldFile)
+// Only code that bypasses AddAppointment can put such a text in the table;
+// one record must still never keep every other one from being saved.
+TEST_F(AppointmentsFile, ARecordTheFileCannotHoldIsLeftOutAndTheRestAreSaved)
 {
-    Append("Stored", "", "09:00", "01/02/2004");
-    files.SaveAppointments(state);
-    const std::string before = folder.Read("Appointments.txt");
-
+    Append("Before", "", "08:00", "01/02/2004");
+    Append("Refused", "", "09:00", "01/02/2004");
+    Append("After", "", "10:00", "01/02/2004");
+    const std::string saved = "08:00 01/02/2004 Before @  @ False @ False @ False @ False @ False\r\n"
+                              "10:00 01/02/2004 After @  @ False @ False @ False @ False @ False\r\n";
+    const std::string leftOut = "Error 5 saving data.\r\nInvalid procedure call or argument (the text \"";
     const std::pair<const char*, const char*> refused[] = {
         { "Tea @ five", "\"@\"" }, { "Two\nlines", "a line feed" }, { "Arrow →", "\"→\"" } };
     for (const auto& [description, named] : refused) {
         boxes.shown.clear();
-        state.AppointmentTable[0].Description = description;
+        std::filesystem::remove(folder / "Appointments.txt");
+        state.AppointmentTable[1].Description = description;
         files.SaveAppointments(state);
         EXPECT_EQ(BoxTexts(),
-            std::vector<std::string> { std::string("Error 5 saving data.\r\nInvalid procedure call or argument (the text \"")
-                + description + "\" holds " + named + ", which Appointments.txt cannot hold)" });
-        EXPECT_EQ(folder.Read("Appointments.txt"), before);
+            std::vector<std::string> { leftOut + description + "\" holds " + named
+                + ", which Appointments.txt cannot hold; that appointment is left out, the others are saved)" });
+        EXPECT_EQ(folder.Read("Appointments.txt"), saved);
     }
+
+    boxes.shown.clear();
+    state.AppointmentTable[0].Place = "Room @ 4";
+    files.SaveAppointments(state);
+    EXPECT_EQ(BoxTexts(),
+        std::vector<std::string> { leftOut
+            + "Room @ 4\" holds \"@\", which Appointments.txt cannot hold; 2 appointments are left out, the others "
+              "are saved)" });
+    EXPECT_EQ(folder.Read("Appointments.txt"), "10:00 01/02/2004 After @  @ False @ False @ False @ False @ False\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/common/Error.h"
 #include "core/store/AppointmentFileLine.h"
 #include "core/store/AppointmentTable.h"
 #include "core/store/StorableText.h"
@@ -48,12 +47,8 @@ TEST(StorableText, TheLineWriterRefusesExactlyTheseTexts)
             record.Description = inPlace ? "x" : "a" + utf8;
             record.Place = inPlace ? utf8 + "b" : "";
             std::string out = "kept";
-            bool refused = false;
-            try {
-                AppendAppointmentFileLine(out, record);
-            } catch (const Error& error) {
-                refused = true;
-                EXPECT_EQ(error.Kind(), ErrorNumber::InvalidArgument);
+            const bool refused = AppendAppointmentFileLine(out, record).has_value();
+            if (refused) {
                 EXPECT_EQ(out, "kept");
             }
             const std::optional<std::string> named = FirstUnstorableCharacter(utf8);
