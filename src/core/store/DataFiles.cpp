@@ -35,6 +35,18 @@ void ReserveSlots(JournalState& state, std::string_view bytes)
     state.AppointmentTable.reserve(std::min<std::size_t>(bytes.size() / shortestLine + 1, MaxAppointmentCount + 1));
 }
 
+// Only a file that is not there may be written without having been read:
+// one that exists but could not be read still holds the user's data.
+bool IsMissing(const Error& readError)
+{
+    return readError.Kind() == ErrorNumber::FileNotFound || readError.Kind() == ErrorNumber::PathNotFound;
+}
+
+std::string LeftAsItIs(std::string_view name)
+{
+    return std::string(name) + " could not be read when it was loaded, so it is left as it is";
+}
+
 // The table's lines: every record not marked Deleted, in table order.
 // A record whose text the file cannot hold is left out rather than keeping
 // every other record from being saved; the error names the first one.
@@ -84,8 +96,7 @@ void DataFiles::LoadAppointments(JournalState& state)
         bytes = ReadWholeFile(folder_ / appointmentsName);
     } catch (const Error& error) {
         // A file that is there but cannot be read still holds appointments.
-        state.Unread.fileUnreadable
-            = error.Kind() != ErrorNumber::FileNotFound && error.Kind() != ErrorNumber::PathNotFound;
+        state.Unread.fileUnreadable = !IsMissing(error);
         Report(error, " loading data.");
         return;
     }
@@ -110,8 +121,7 @@ void DataFiles::SaveAppointments(const JournalState& state)
 {
     try {
         if (state.Unread.fileUnreadable)
-            throw Error(ErrorNumber::PathFileAccess,
-                std::string(appointmentsName) + " could not be read when it was loaded, so it is left as it is");
+            throw Error(ErrorNumber::PathFileAccess, LeftAsItIs(appointmentsName));
         TableLines lines = LinesOfTable(state, state.Unread.lines.size());
         lines.bytes += state.Unread.lines;
         ReplaceWholeFile(folder_ / appointmentsName, lines.bytes);
@@ -124,8 +134,16 @@ void DataFiles::SaveAppointments(const JournalState& state)
 
 void DataFiles::LoadOptions(JournalState& state)
 {
+    std::string bytes;
     try {
-        const std::string bytes = ReadWholeFile(folder_ / optionsName);
+        bytes = ReadWholeFile(folder_ / optionsName);
+    } catch (const Error& error) {
+        optionsFile_ = IsMissing(error) ? OptionsFile::MayBeReplaced : OptionsFile::Unreadable;
+        Report(error, " loading options.");
+        return;
+    }
+    optionsFile_ = OptionsFile::MayBeReplaced;
+    try {
         TextLines lines(bytes);
         state.MessageBoxReminders = ToInt16(NumericValue(NextOptionsLine(lines)));
         state.StartOfWeek = ToInt32(NumericValue(NextOptionsLine(lines)));
@@ -136,7 +154,11 @@ void DataFiles::LoadOptions(JournalState& state)
 
 void DataFiles::SaveOptions(const JournalState& state)
 {
+    if (optionsFile_ == OptionsFile::NotLoaded)
+        return;
     try {
+        if (optionsFile_ == OptionsFile::Unreadable)
+            throw Error(ErrorNumber::PathFileAccess, LeftAsItIs(optionsName));
         ReplaceWholeFile(folder_ / optionsName,
             NumberText(state.MessageBoxReminders) + "\r\n" + NumberText(state.StartOfWeek) + "\r\n");
     } catch (const Error& error) {

@@ -20,15 +20,22 @@ public:
 
     void LoadAppointments(JournalState& state);
     void SaveAppointments(const JournalState& state);
+    // Options.txt is replaced only after LoadOptions read it or found it
+    // missing: until then the settings in memory are not the user's. Before
+    // any LoadOptions, SaveOptions does nothing; after one that could not
+    // read an existing file, it leaves the file as it is and says so.
     void LoadOptions(JournalState& state);
     void SaveOptions(const JournalState& state);
 
 private:
+    enum class OptionsFile { NotLoaded, MayBeReplaced, Unreadable };
+
     // "Error 53 loading data.", CR LF, the description; OK only, no icon.
     void Report(const Error& error, std::string_view phrase);
 
     std::filesystem::path folder_;
     MessageBoxes& messageBoxes_;
+    OptionsFile optionsFile_ = OptionsFile::NotLoaded;
 };
 
 } // namespace pebble

@@ -84,11 +84,11 @@ TEST_F(DataFileErrors, AFolderThatDoesNotExist)
     Append("Kept", "", "09:00", "01/02/2004");
     nowhere.SaveAppointments(state);
     nowhere.LoadAppointments(state);
-    nowhere.SaveOptions(state);
     nowhere.LoadOptions(state);
+    nowhere.SaveOptions(state);
     EXPECT_EQ(BoxTexts(),
         (std::vector<std::string> { "Error 76 saving data.\r\nPath not found", "Error 76 loading data.\r\nPath not found",
-            "Error 76 saving options.\r\nPath not found", "Error 76 loading options.\r\nPath not found" }));
+            "Error 76 loading options.\r\nPath not found", "Error 76 saving options.\r\nPath not found" }));
     EXPECT_EQ(state.AppointmentCount, 0);
     EXPECT_FALSE(std::filesystem::exists(folder / "absent"));
 }
@@ -96,18 +96,14 @@ TEST_F(DataFileErrors, AFolderThatDoesNotExist)
 TEST_F(DataFileErrors, AFolderStandingWhereTheFileShouldBe)
 {
     std::filesystem::create_directory(folder / "Appointments.txt");
-    std::filesystem::create_directory(folder / "Options.txt");
     Append("Unsaved", "", "09:00", "01/02/2004");
     files.SaveAppointments(state);
-    files.SaveOptions(state);
-    files.LoadOptions(state);
     files.LoadAppointments(state);
     const std::string accessError = "\r\nPath/File access error (Is a directory)";
     EXPECT_EQ(BoxTexts(),
-        (std::vector<std::string> { "Error 75 saving data." + accessError, "Error 75 saving options." + accessError,
-            "Error 75 loading options." + accessError, "Error 75 loading data." + accessError }));
-    // The new files that were to replace them are gone again.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+        (std::vector<std::string> { "Error 75 saving data." + accessError, "Error 75 loading data." + accessError }));
+    // The new file that was to replace it is gone again.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(DataFileErrors, AFileThatCannotBeReadIsNeverReplaced)

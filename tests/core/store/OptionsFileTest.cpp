@@ -1,5 +1,8 @@
 #include "DataFilesFixture.h"
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace pebble::testing {
 namespace {
 
@@ -7,6 +10,8 @@ using OptionsFile = DataFilesTest;
 
 TEST_F(OptionsFile, SettingsAreWrittenAsNumberTextsAndReadBack)
 {
+    files.LoadOptions(state);
+    boxes.shown.clear();
     state.MessageBoxReminders = 1;
     state.StartOfWeek = 2;
     files.SaveOptions(state);
@@ -71,6 +76,71 @@ TEST_F(OptionsFile, WithoutTheFileBothSettingsStayZero)
     EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 53 loading options.\r\nFile not found" });
     EXPECT_EQ(state.MessageBoxReminders, 0);
     EXPECT_EQ(state.StartOfWeek, 0);
+}
+
+// The settings in memory are the user's only once the file was read or found
+// missing; a file that exists but could not be read is never replaced.
+TEST(OptionsFileReplaced, OnlyWhenItWasReadOrIsMissing)
+{
+    enum class Found { File, Nothing, Pipe, Folder };
+    struct Case {
+        const char* name;
+        Found found;
+        const char* bytes;
+        bool load;
+        bool replaced;
+    };
+    const Case cases[] = {
+        { "read", Found::File, " 0\r\n 1\r\n", true, true },
+        { "read, ending early", Found::File, " 1", true, true },
+        { "missing", Found::Nothing, "", true, true },
+        { "not loaded", Found::File, " 0\r\n 1\r\n", false, false },
+        { "missing, not loaded", Found::Nothing, "", false, false },
+        { "a named pipe", Found::Pipe, "", true, false },
+        { "a folder", Found::Folder, "", true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path options = folder / "Options.txt";
+        if (c.found == Found::File)
+            folder.Write("Options.txt", c.bytes);
+        if (c.found == Found::Pipe) {
+            ASSERT_EQ(mkfifo(options.c_str(), 0600), 0);
+        }
+        if (c.found == Found::Folder)
+            std::filesystem::create_directory(options);
+        RecordingMessageBoxes boxes;
+        DataFiles files(folder.Path(), boxes);
+        JournalState state;
+        if (c.load)
+            files.LoadOptions(state);
+        const std::size_t loadBoxes = boxes.shown.size();
+        state.MessageBoxReminders = 1;
+        state.StartOfWeek = 2;
+        files.SaveOptions(state);
+
+        if (c.replaced) {
+            EXPECT_EQ(boxes.shown.size(), loadBoxes);
+            EXPECT_EQ(folder.Read("Options.txt"), " 1\r\n 2\r\n");
+            continue;
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(options).type(),
+            c.found == Found::File ? std::filesystem::file_type::regular
+                : c.found == Found::Pipe ? std::filesystem::file_type::fifo
+                : c.found == Found::Folder ? std::filesystem::file_type::directory
+                : std::filesystem::file_type::not_found);
+        if (c.found == Found::File) {
+            EXPECT_EQ(folder.Read("Options.txt"), c.bytes);
+        }
+        if (!c.load) {
+            EXPECT_TRUE(boxes.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].text, "Error 75 saving options.\r\nPath/File access error (Options.txt could not be "
+                                       "read when it was loaded, so it is left as it is)");
+    }
 }
 
 } // namespace
