@@ -8,18 +8,9 @@
 #include "core/common/Date.h"
 #include "core/common/NumberText.h"
 #include "core/store/Appointment.h"
+#include "core/store/UnreadAppointments.h"
 
 namespace pebble {
-
-// What the last LoadAppointments could not read, kept so that no save loses
-// a stored line. `lines` are the file's bytes from the line that failed to
-// the end, verbatim; every save writes them after the table's lines until the
-// file loads cleanly. `fileUnreadable` says the file exists but could not be
-// read at all; no save may then replace it.
-struct UnreadAppointments {
-    std::string lines;
-    bool fileUnreadable = false;
-};
 
 // The state the windows share, in one place that each of them is handed.
 struct JournalState {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "core/common/Error.h"
 #include "core/common/NumberText.h"
@@ -17,6 +19,8 @@ namespace {
 
 constexpr const char* appointmentsName = "Appointments.txt";
 constexpr const char* optionsName = "Options.txt";
+// Where the table goes while Appointments.txt exists but cannot be read.
+constexpr const char* sideFileName = "Appointments.unsaved.txt";
 
 std::string_view NextOptionsLine(TextLines& lines)
 {
@@ -42,9 +46,51 @@ bool IsMissing(const Error& readError)
     return readError.Kind() == ErrorNumber::FileNotFound || readError.Kind() == ErrorNumber::PathNotFound;
 }
 
-std::string LeftAsItIs(std::string_view name)
+// Appends the records of the file's lines to the table. A line that cannot
+// be read stops it: that line and the ones after it are kept verbatim with
+// the unread lines, and its error, naming the line, is given back.
+std::optional<Error> AppendFileLines(JournalState& state, std::string_view bytes, std::string_view fileName)
 {
-    return std::string(name) + " could not be read when it was loaded, so it is left as it is";
+    TextLines lines(bytes);
+    for (int lineNumber = 1; !lines.AtEnd(); ++lineNumber) {
+        const std::size_t lineStart = lines.Offset();
+        try {
+            AppendAppointmentFromFileLine(state, lines.Next());
+        } catch (const Error& error) {
+            state.Unread.lines += bytes.substr(lineStart);
+            return Error(error.Kind(),
+                "line " + std::to_string(lineNumber) + " of " + std::string(fileName)
+                    + "; that line and the ones after it are kept in the file as they are");
+        }
+    }
+    return std::nullopt;
+}
+
+// Once Appointments.txt can be read again: its records go into the table
+// first, followed by the ones this run added, as if it had been read at
+// start-up; records beyond the table's limit are kept as lines. Gives back
+// the error of a line of the file that could not be read.
+std::optional<Error> PutFileLinesFirst(JournalState& state, std::string_view bytes)
+{
+    const auto count = static_cast<std::ptrdiff_t>(state.AppointmentCount);
+    const std::vector<Appointment> added(state.AppointmentTable.begin(), state.AppointmentTable.begin() + count);
+    const UnreadAppointments addedUnread = std::move(state.Unread);
+    state.AppointmentCount = 0;
+    state.Unread = {};
+    state.Unread.sideFileInTable = addedUnread.sideFileInTable;
+    ReserveSlots(state, bytes);
+    std::optional<Error> error = AppendFileLines(state, bytes, appointmentsName);
+    for (const Appointment& record : added) {
+        if (state.AppointmentCount < MaxAppointmentCount) {
+            SlotToAppend(state) = record;
+            CountAppended(state);
+        } else if (record.Deleted == False) {
+            // A record the file cannot hold is left out here as at every save.
+            static_cast<void>(AppendAppointmentFileLine(state.Unread.lines, record));
+        }
+    }
+    state.Unread.lines += addedUnread.lines;
+    return error;
 }
 
 // The table's lines: every record not marked Deleted, in table order.
@@ -91,45 +137,88 @@ void DataFiles::LoadAppointments(JournalState& state)
 {
     state.AppointmentCount = 0;
     state.Unread = {};
+    // Every box waits until the table is complete: a box runs the event loop,
+    // and a save from there must find the table as this load leaves it.
+    std::vector<Error> errors;
     std::string bytes;
     try {
         bytes = ReadWholeFile(folder_ / appointmentsName);
     } catch (const Error& error) {
         // A file that is there but cannot be read still holds appointments.
         state.Unread.fileUnreadable = !IsMissing(error);
-        Report(error, " loading data.");
-        return;
+        errors.push_back(error);
     }
     ReserveSlots(state, bytes);
-    TextLines lines(bytes);
-    for (int lineNumber = 1; !lines.AtEnd(); ++lineNumber) {
-        const std::size_t lineStart = lines.Offset();
-        try {
-            AppendAppointmentFromFileLine(state, lines.Next());
-        } catch (const Error& error) {
-            state.Unread.lines = bytes.substr(lineStart);
-            Report(Error(error.Kind(),
-                       "line " + std::to_string(lineNumber) + " of " + appointmentsName
-                           + "; that line and the ones after it are kept in the file as they are"),
-                " loading data.");
-            return;
-        }
-    }
+    if (std::optional<Error> error = AppendFileLines(state, bytes, appointmentsName))
+        errors.push_back(*error);
+    if (std::optional<Error> error = TakeInSideFile(state))
+        errors.push_back(*error);
+    for (const Error& error : errors)
+        Report(error, " loading data.");
 }
 
-void DataFiles::SaveAppointments(const JournalState& state)
+bool DataFiles::SaveAppointments(JournalState& state)
 {
+    std::optional<Error> rereadError;
     try {
-        if (state.Unread.fileUnreadable)
-            throw Error(ErrorNumber::PathFileAccess, LeftAsItIs(appointmentsName));
-        TableLines lines = LinesOfTable(state, state.Unread.lines.size());
-        lines.bytes += state.Unread.lines;
-        ReplaceWholeFile(folder_ / appointmentsName, lines.bytes);
-        if (lines.leftOut > 0)
-            Report(LeftOutError(lines), " saving data.");
+        if (state.Unread.fileUnreadable) {
+            std::string bytes;
+            try {
+                bytes = ReadWholeFile(folder_ / appointmentsName);
+            } catch (const Error& error) {
+                if (!IsMissing(error))
+                    return SaveToSideFile(state, error);
+            }
+            rereadError = PutFileLinesFirst(state, bytes);
+        }
+        WriteTable(state, folder_ / appointmentsName);
+        if (state.Unread.sideFileInTable) {
+            // Appointments.txt holds the side file's appointments now.
+            std::error_code ignored;
+            std::filesystem::remove(folder_ / sideFileName, ignored);
+            state.Unread.sideFileInTable = false;
+        }
     } catch (const Error& error) {
         Report(error, " saving data.");
+        return false;
     }
+    if (rereadError)
+        Report(*rereadError, " loading data.");
+    return true;
+}
+
+std::optional<Error> DataFiles::TakeInSideFile(JournalState& state)
+{
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(folder_ / sideFileName);
+    } catch (const Error& error) {
+        if (IsMissing(error))
+            return std::nullopt;
+        return Error(error.Kind(), std::string(sideFileName) + " cannot be read");
+    }
+    state.Unread.sideFileInTable = true;
+    return AppendFileLines(state, bytes, sideFileName);
+}
+
+bool DataFiles::SaveToSideFile(JournalState& state, const Error& readError)
+{
+    WriteTable(state, folder_ / sideFileName);
+    state.Unread.sideFileInTable = true;
+    Report(Error(readError.Kind(),
+               std::string(appointmentsName) + " still cannot be read, so it is left as it is; the appointments are saved in "
+                   + sideFileName + " beside it"),
+        " saving data.");
+    return true;
+}
+
+void DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file)
+{
+    TableLines lines = LinesOfTable(state, state.Unread.lines.size());
+    lines.bytes += state.Unread.lines;
+    ReplaceWholeFile(file, lines.bytes);
+    if (lines.leftOut > 0)
+        Report(LeftOutError(lines), " saving data.");
 }
 
 void DataFiles::LoadOptions(JournalState& state)
@@ -158,7 +247,8 @@ void DataFiles::SaveOptions(const JournalState& state)
         return;
     try {
         if (optionsFile_ == OptionsFile::Unreadable)
-            throw Error(ErrorNumber::PathFileAccess, LeftAsItIs(optionsName));
+            throw Error(ErrorNumber::PathFileAccess,
+                std::string(optionsName) + " could not be read when it was loaded, so it is left as it is");
         ReplaceWholeFile(folder_ / optionsName,
             NumberText(state.MessageBoxReminders) + "\r\n" + NumberText(state.StartOfWeek) + "\r\n");
     } catch (const Error& error) {

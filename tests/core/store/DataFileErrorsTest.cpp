@@ -2,7 +2,6 @@
 #include "core/store/AppointmentTable.h"
 
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace pebble::testing {
 namespace {
@@ -104,31 +103,6 @@ TEST_F(DataFileErrors, AFolderStandingWhereTheFileShouldBe)
         (std::vector<std::string> { "Error 75 saving data." + accessError, "Error 75 loading data." + accessError }));
     // The new file that was to replace it is gone again.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-}
-
-TEST_F(DataFileErrors, AFileThatCannotBeReadIsNeverReplaced)
-{
-    // A named pipe stands for any file that exists but cannot be read (as
-    // root, permission bits do not stop a read). Reading must not hang on it.
-    ASSERT_EQ(mkfifo((folder / "Appointments.txt").c_str(), 0600), 0);
-    files.LoadAppointments(state);
-    Append("New", "", "09:00", "01/02/2004");
-    files.SaveAppointments(state);
-    EXPECT_EQ(BoxTexts(),
-        (std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error (not a regular file)",
-            "Error 75 saving data.\r\nPath/File access error (Appointments.txt could not be read when it was loaded, "
-            "so it is left as it is)" }));
-    EXPECT_TRUE(std::filesystem::is_fifo(folder / "Appointments.txt"));
-
-    // Once the file can be read again, saving works again.
-    std::filesystem::remove(folder / "Appointments.txt");
-    folder.Write("Appointments.txt", goodLine + "\r\n");
-    files.LoadAppointments(state);
-    Append("New", "", "09:00", "01/02/2004");
-    files.SaveAppointments(state);
-    EXPECT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(folder.Read("Appointments.txt"),
-        goodLine + "\r\n09:00 01/02/2004 New @  @ False @ False @ False @ False @ False\r\n");
 }
 
 TEST_F(DataFileErrors, LinesBeyondTheTablesLimitAreKept)

@@ -24,8 +24,8 @@ JournalState TableOfSize(int count)
 
 TEST_F(SaveSafety, AKillInTheMiddleOfASaveLeavesTheOldFileOrTheNewOneWhole)
 {
-    const JournalState small = TableOfSize(3);
-    const JournalState large = TableOfSize(20000);
+    JournalState small = TableOfSize(3);
+    JournalState large = TableOfSize(20000);
     files.SaveAppointments(small);
     const std::string smallBytes = folder.Read("Appointments.txt");
     files.SaveAppointments(large);

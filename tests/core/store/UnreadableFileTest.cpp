@@ -1,0 +1,132 @@
+#include "DataFilesFixture.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace pebble::testing {
+namespace {
+
+const std::string good = "09:30 12/03/2004 Dentist @ High Street @ True @ False @ False @ True @ False\r\n";
+const std::string broken = "10:00 14/03/2004 Lost @ Found @ maybe @ False @ False @ False @ False\r\n";
+const std::string first = "08:00 01/02/2004 First @  @ False @ False @ False @ False @ False\r\n";
+const std::string second = "09:00 01/02/2004 Second @  @ False @ False @ False @ False @ False\r\n";
+const std::string third = "10:00 01/02/2004 Third @  @ False @ False @ False @ False @ False\r\n";
+const std::string sideFile = "Appointments.unsaved.txt";
+const std::string stillUnreadable = "Error 75 saving data.\r\nPath/File access error (Appointments.txt still cannot be "
+                                    "read, so it is left as it is; the appointments are saved in "
+                                    "Appointments.unsaved.txt beside it)";
+
+// A named pipe stands for any file that exists but cannot be read (as root,
+// permission bits do not stop a read). Reading must not hang on it.
+class UnreadableFile : public DataFilesTest {
+protected:
+    void MakeUnreadable() { ASSERT_EQ(mkfifo((folder / "Appointments.txt").c_str(), 0600), 0); }
+
+    void MakeReadable(const std::string& bytes)
+    {
+        std::filesystem::remove(folder / "Appointments.txt");
+        folder.Write("Appointments.txt", bytes);
+    }
+
+    std::vector<std::string> Descriptions() const
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < state.AppointmentCount; ++i)
+            texts.push_back(state.AppointmentTable[i].Description);
+        return texts;
+    }
+};
+
+TEST_F(UnreadableFile, IsNeverReplacedAndWhatTheRunAddsIsSavedBesideIt)
+{
+    MakeUnreadable();
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error (not a regular file)" });
+
+    boxes.shown.clear();
+    Append("First", "", "08:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    Append("Second", "", "09:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string> { stillUnreadable, stillUnreadable }));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "Appointments.txt"));
+    EXPECT_EQ(folder.Read(sideFile), first + second);
+}
+
+// Without a load in between: the save itself reads the file again.
+TEST_F(UnreadableFile, OnceItReadsItsLinesComeFirstAndStayInTheTable)
+{
+    MakeUnreadable();
+    files.LoadAppointments(state);
+    Append("First", "", "08:00", "01/02/2004");
+    files.SaveAppointments(state);
+    boxes.shown.clear();
+
+    MakeReadable(good + broken + good);
+    Append("Second", "", "09:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(folder.Read("Appointments.txt"), good + first + second + broken + good);
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+    EXPECT_EQ(BoxTexts(),
+        std::vector<std::string> { "Error 13 loading data.\r\nType mismatch (line 2 of Appointments.txt; that line and "
+                                   "the ones after it are kept in the file as they are)" });
+    EXPECT_EQ(Descriptions(), (std::vector<std::string> { "Dentist", "First", "Second" }));
+
+    // Later saves keep the file's lines: the table holds them now.
+    boxes.shown.clear();
+    state.AppointmentTable[1].Deleted = True;
+    Append("Third", "", "10:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(folder.Read("Appointments.txt"), good + second + third + broken + good);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The delete dialog reloads after its save, and the next run starts with a
+// load: both find the side file's appointments while the file stays unreadable.
+TEST_F(UnreadableFile, TheSideFileIsLoadedUntilTheFileReadsAgain)
+{
+    MakeUnreadable();
+    files.LoadAppointments(state);
+    Append("First", "", "08:00", "01/02/2004");
+    Append("Second", "", "09:00", "01/02/2004");
+    files.SaveAppointments(state);
+    state.AppointmentTable[0].Deleted = True;
+    files.SaveAppointments(state);
+    files.LoadAppointments(state);
+    EXPECT_EQ(Descriptions(), std::vector<std::string> { "Second" });
+
+    JournalState nextRun;
+    files.LoadAppointments(nextRun);
+    ASSERT_EQ(nextRun.AppointmentCount, 1);
+    AppendAppointment(nextRun, "Third", "", "10:00", "01/02/2004", {});
+    files.SaveAppointments(nextRun);
+    EXPECT_EQ(folder.Read(sideFile), second + third);
+
+    // Readable again by the run after: the side file's appointments follow the file's own.
+    MakeReadable(good);
+    JournalState laterRun;
+    boxes.shown.clear();
+    files.LoadAppointments(laterRun);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(laterRun.AppointmentCount, 3);
+    EXPECT_TRUE(files.SaveAppointments(laterRun));
+    EXPECT_EQ(folder.Read("Appointments.txt"), good + second + third);
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+    files.LoadAppointments(laterRun);
+    EXPECT_EQ(laterRun.AppointmentCount, 3);
+}
+
+TEST_F(UnreadableFile, AFileGoneMeanwhileIsWrittenAfresh)
+{
+    MakeUnreadable();
+    files.LoadAppointments(state);
+    Append("First", "", "08:00", "01/02/2004");
+    files.SaveAppointments(state);
+    std::filesystem::remove(folder / "Appointments.txt");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(folder.Read("Appointments.txt"), first);
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+}
+
+} // namespace
+} // namespace pebble::testing
