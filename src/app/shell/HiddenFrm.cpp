@@ -76,14 +76,13 @@ void HiddenFrm::LoadAppointments()
     files_.LoadAppointments(state_);
 }
 
-void HiddenFrm::SaveAppointments()
+bool HiddenFrm::SaveAppointments()
 {
-    files_.SaveAppointments(state_);
+    return files_.SaveAppointments(state_);
 }
 
 void HiddenFrm::LoadOptions()
 {
-    optionsRead_ = true;
     files_.LoadOptions(state_);
 }
 
@@ -95,8 +94,7 @@ void HiddenFrm::SaveOptions()
 void HiddenFrm::SaveDataFiles()
 {
     SaveAppointments();
-    if (optionsRead_)
-        SaveOptions();
+    SaveOptions();
 }
 
 } // namespace pebble

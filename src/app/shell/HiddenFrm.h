@@ -32,12 +32,12 @@ public:
     void CloseDown();
 
     void LoadAppointments();
-    void SaveAppointments();
+    // True when the table is on disk afterwards (see DataFiles).
+    bool SaveAppointments();
     void LoadOptions();
     void SaveOptions();
-    // SaveAppointments, then SaveOptions once Options.txt has been read: until
-    // then the settings in memory are not the user's, and writing them would
-    // overwrite the file with zeros.
+    // SaveAppointments, then SaveOptions, which leaves Options.txt alone
+    // unless LoadOptions read it or found it missing.
     void SaveDataFiles();
 
     QTimer& ReminderTimer() { return reminderTimer_; }
@@ -67,7 +67,6 @@ private:
     DataFiles files_;
     QTimer reminderTimer_;
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
-    bool optionsRead_ = false;
 };
 
 } // namespace pebble

@@ -1,6 +1,7 @@
 #include "app/shell/HiddenFrm.h"
 
 #include <memory>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,21 @@ TEST_F(HiddenFrmTest, UnloadWhileTheAppointmentsErrorBoxIsOpenKeepsTheOptionsFil
     EXPECT_EQ(folder.Read("Options.txt"), " 1\r\n 2\r\n");
     EXPECT_TRUE(std::filesystem::exists(folder / "Appointments.txt"));
     EXPECT_FALSE(hiddenFrm->ReminderTimer().isActive());
+}
+
+TEST_F(HiddenFrmTest, AnOptionsFileThatCouldNotBeReadIsLeftAsItIsAtShutDown)
+{
+    folder.Write("Appointments.txt", dentistLine);
+    // A named pipe exists but is no file to read; a save would replace it.
+    ASSERT_EQ(mkfifo((folder / "Options.txt").c_str(), 0600), 0);
+    auto hiddenFrm = MakeHiddenFrm(tray);
+    hiddenFrm->Load();
+    hiddenFrm->close();
+
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "Options.txt"));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text, "Error 75 saving options.\r\nPath/File access error (Options.txt could not be "
+                                   "read when it was loaded, so it is left as it is)");
 }
 
 } // namespace
