@@ -1,5 +1,6 @@
 #include "app/shell/TerminationSignals.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,13 +11,15 @@ namespace pebble {
 
 namespace {
 
-int signalPipeWriteEnd = -1;
+// Read by the signal handler, which may interrupt its writing anywhere.
+std::atomic<int> signalPipeWriteEnd { -1 };
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 
 void WriteSignalNumber(int signalNumber)
 {
     const int savedErrno = errno;
     const auto byte = static_cast<unsigned char>(signalNumber);
-    [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd, &byte, 1);
+    [[maybe_unused]] const ssize_t written = write(signalPipeWriteEnd.load(), &byte, 1);
     errno = savedErrno;
 }
 
