@@ -16,9 +16,11 @@ ProgramLifetime::ProgramLifetime(HiddenFrm& hiddenFrm, QtMessageBoxes& messageBo
     : hiddenFrm_(hiddenFrm)
     , messageBoxes_(messageBoxes)
 {
-    connect(&terminationSignals_, &TerminationSignals::Received, &hiddenFrm_, &QWidget::close);
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, &hiddenFrm_, &HiddenFrm::SaveDataFiles);
-    connect(qGuiApp, &QCoreApplication::aboutToQuit, &hiddenFrm_, &QWidget::close);
+    connect(&terminationSignals_, &TerminationSignals::Received, this, &ProgramLifetime::UnloadUnattended);
+    // The session manager waits for this save; a box would hold up the logout.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+        [this] { messageBoxes_.RunUnattended([this] { hiddenFrm_.SaveDataFiles(); }); });
+    connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &ProgramLifetime::UnloadUnattended);
     connect(&hiddenFrm_, &HiddenFrm::Unloaded, this, [this, endEventLoops = std::move(endEventLoops)] {
         messageBoxes_.Dismiss();
         endEventLoops();
@@ -31,6 +33,12 @@ ProgramLifetime::ProgramLifetime(HiddenFrm& hiddenFrm, QtMessageBoxes& messageBo
 ProgramLifetime::~ProgramLifetime()
 {
     running = nullptr;
+}
+
+void ProgramLifetime::UnloadUnattended()
+{
+    messageBoxes_.Dismiss();
+    hiddenFrm_.close();
 }
 
 void ProgramLifetime::SaveOnExit()

@@ -19,6 +19,9 @@ namespace pebble {
 //   Qt ends the process at once; the files are then written on the way out;
 // - once HiddenFrm is unloaded, open message boxes are closed, no new one can
 //   hold the program, and the event loops are told to end.
+// Nobody may be there to answer a box in the first three cases, so there no
+// box is shown from the start: open ones are closed at once, and the file
+// routines' errors go to the error output instead.
 // One instance at a time.
 class ProgramLifetime final : public QObject {
 public:
@@ -28,6 +31,7 @@ public:
     ProgramLifetime& operator=(const ProgramLifetime&) = delete;
 
 private:
+    void UnloadUnattended();
     static void SaveOnExit();
 
     HiddenFrm& hiddenFrm_;

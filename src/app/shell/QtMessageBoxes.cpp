@@ -1,11 +1,13 @@
 #include "app/shell/QtMessageBoxes.h"
 
 #include <algorithm>
+#include <ostream>
 
 #include <QMessageBox>
 #include <QString>
 
 #include "app/common/QtText.h"
+#include "core/shell/MessageLine.h"
 
 namespace pebble {
 
@@ -33,10 +35,18 @@ MessageAnswer CautiousAnswer(MessageButtons buttons)
 
 } // namespace
 
+QtMessageBoxes::QtMessageBoxes(std::ostream& unattendedOutput)
+    : unattendedOutput_(unattendedOutput)
+{
+}
+
 MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title, MessageButtons buttons, MessageIcon icon)
 {
-    if (stoppedShowing_)
+    if (stoppedShowing_) {
+        if (buttons == MessageButtons::Ok)
+            unattendedOutput_ << MessageLine(text) << std::flush;
         return CautiousAnswer(buttons);
+    }
 
     QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     box.setTextFormat(Qt::PlainText);
@@ -69,6 +79,14 @@ void QtMessageBoxes::Dismiss()
     StopShowing();
     for (QMessageBox* box : openBoxes_)
         box->done(box->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+}
+
+void QtMessageBoxes::RunUnattended(const std::function<void()>& work)
+{
+    const bool stoppedBefore = stoppedShowing_;
+    stoppedShowing_ = true;
+    work();
+    stoppedShowing_ = stoppedBefore;
 }
 
 } // namespace pebble

@@ -1,6 +1,8 @@
 #include "app/shell/ProgramLifetime.h"
 
 #include <csignal>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,8 @@ protected:
     TempFolder folder;
     JournalState state;
     SetClock clock { *Date::FromParts(2004, 3, 12, 12, 0, 10) };
-    QtMessageBoxes boxes;
+    std::ostringstream errorOutput;
+    QtMessageBoxes boxes { errorOutput };
     std::vector<std::string> log;
     RecordingTray tray { log, 1 };
     HiddenFrm hiddenFrm { state, clock, boxes, tray, folder.Path() };
@@ -64,6 +67,32 @@ TEST_P(TerminationSignalTest, UnloadsAndWritesBothFiles)
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
     [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
+// The saves at a signal fail (the folder went away) and nobody is there to
+// answer a box: the program ends all the same, its errors on the error output.
+TEST_F(ProgramLifetimeTest, SignalDuringFailingSavesShowsNoBoxAndEnds)
+{
+    folder.Write("Appointments.txt", dentistLine);
+    folder.Write("Options.txt", " 0\r\n 1\r\n");
+    ProgramLifetime lifetime(hiddenFrm, boxes, [this] { ++loopEnds; });
+    hiddenFrm.Load();
+    std::filesystem::remove_all(folder.Path());
+
+    int boxesShown = 0;
+    QTimer watchForBoxes; // closes a box that should not be there, so that the test ends
+    QObject::connect(&watchForBoxes, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
+            ++boxesShown;
+            box->close();
+        }
+    });
+    watchForBoxes.start(10);
+
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_TRUE(WaitUntil([&] { return loopEnds == 1; }));
+    EXPECT_EQ(boxesShown, 0);
+    EXPECT_EQ(errorOutput.str(), "Error 76 saving data. - Path not found\nError 76 saving options. - Path not found\n");
+}
+
 // A reminder box holds the pass that opened it; the signal arrives in its
 // nested loop. The box goes, the pass ends without opening the next one,
 // and the files are written.
@@ -72,7 +101,9 @@ TEST_F(ProgramLifetimeTest, SignalWhileAReminderBoxIsOpenEndsTheProgram)
     folder.Write("Appointments.txt", lunchLine + callLine);
     folder.Write("Options.txt", " 1\r\n 2\r\n");
     ProgramLifetime lifetime(hiddenFrm, boxes, [this] { ++loopEnds; });
+    clock.Set(*Date::FromParts(2004, 3, 12, 11, 59, 50));
     hiddenFrm.Load();
+    clock.Set(*Date::FromParts(2004, 3, 12, 12, 0, 10)); // the minute after start-up, the first one checked
 
     int boxesSeen = 0;
     QTimer watchForBoxes;

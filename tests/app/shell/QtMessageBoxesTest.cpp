@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <ostream>
+#include <sstream>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,9 +70,27 @@ TEST_P(QtMessageBoxesYesNoTest, ReturnsTheButtonPressed)
 INSTANTIATE_TEST_SUITE_P(Buttons, QtMessageBoxesYesNoTest,
     ::testing::Values(YesNoCase { QMessageBox::Yes, MessageAnswer::Yes }, YesNoCase { QMessageBox::No, MessageAnswer::No }));
 
-TEST(QtMessageBoxes, DismissClosesTheOpenBoxesAndAnswersLaterOnesAtOnce)
+// Should a box open after all, the watchdog closes it so that the test ends.
+class NoBoxWatchdog {
+public:
+    NoBoxWatchdog()
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a box was shown";
+            QApplication::activeModalWidget()->close();
+        });
+        timer_.start(2000);
+    }
+
+private:
+    QTimer timer_;
+};
+
+TEST(QtMessageBoxes, DismissClosesTheOpenBoxesAndWritesLaterMessagesToTheOutput)
 {
-    QtMessageBoxes boxes;
+    std::ostringstream output;
+    QtMessageBoxes boxes(output);
     MessageAnswer inner = MessageAnswer::Yes;
     // A reminder box is open, a question box opens above it, and then the program is told to end.
     WithOpenBox([&](QMessageBox&) {
@@ -80,17 +99,39 @@ TEST(QtMessageBoxes, DismissClosesTheOpenBoxesAndAnswersLaterOnesAtOnce)
     });
     EXPECT_EQ(boxes.Show("Tea (16:00)", "Reminder", MessageButtons::Ok, MessageIcon::Information), MessageAnswer::Ok);
     EXPECT_EQ(inner, MessageAnswer::No);
+    EXPECT_EQ(output.str(), "");
 
-    // Should a box open after all, the watchdog closes it so that the test ends.
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        ADD_FAILURE() << "a box was shown after Dismiss";
-        QApplication::activeModalWidget()->close();
-    });
-    watchdog.start(2000);
+    const NoBoxWatchdog watchdog;
     EXPECT_EQ(boxes.Show("Again?", "pebbleJOURNAL", MessageButtons::YesNo, MessageIcon::None), MessageAnswer::No);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(boxes.Show("Error 70 saving data.\r\nPermission denied", "pebbleJournal", MessageButtons::Ok, MessageIcon::None),
+        MessageAnswer::Ok);
+    EXPECT_EQ(output.str(), "Error 70 saving data. - Permission denied\n");
+}
+
+TEST(QtMessageBoxes, RunUnattendedShowsNoBoxWhileItRunsOnly)
+{
+    std::ostringstream output;
+    QtMessageBoxes boxes(output);
+    {
+        const NoBoxWatchdog watchdog;
+        boxes.RunUnattended([&] {
+            EXPECT_EQ(boxes.Show("Error 76 saving options.\r\nPath not found", "pebbleJournal", MessageButtons::Ok,
+                          MessageIcon::None),
+                MessageAnswer::Ok);
+        });
+    }
+    EXPECT_EQ(output.str(), "Error 76 saving options. - Path not found\n");
+
+    WithOpenBox([](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+    boxes.Show("Tea (16:00)", "Reminder", MessageButtons::Ok, MessageIcon::Information);
+    EXPECT_EQ(output.str(), "Error 76 saving options. - Path not found\n");
+
+    // After StopShowing, RunUnattended does not bring the boxes back.
+    boxes.StopShowing();
+    boxes.RunUnattended([] { });
+    const NoBoxWatchdog watchdog;
+    boxes.Show("Tea (16:00)", "Reminder", MessageButtons::Ok, MessageIcon::Information);
+    EXPECT_EQ(output.str(), "Error 76 saving options. - Path not found\nTea (16:00)\n");
 }
 
 } // namespace
