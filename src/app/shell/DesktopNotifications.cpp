@@ -1,8 +1,11 @@
 #include "app/shell/DesktopNotifications.h"
 
-#include <QDBusConnection>
+#include <utility>
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -16,15 +19,17 @@ namespace {
 const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 
-// A server that does not answer this soon would not show anything either.
-constexpr int capabilitiesTimeoutMs = 3000;
-
 QDBusMessage Call(const QString& method)
 {
     return QDBusMessage::createMethodCall(service, path, service, method);
 }
 
 } // namespace
+
+DesktopNotifications::DesktopNotifications(QDBusConnection bus)
+    : bus_(std::move(bus))
+{
+}
 
 bool DesktopNotifications::ServiceAvailable()
 {
@@ -37,28 +42,31 @@ bool DesktopNotifications::ServiceAvailable()
 
 void DesktopNotifications::ShowBalloon(int iconKind, std::string_view title, std::string_view text)
 {
+    AskWhetherServerReadsMarkup();
     QDBusMessage message = Call(QStringLiteral("Notify"));
     message << QStringLiteral("pebbleJOURNAL") // app_name
             << 0u // replaces_id: every balloon is a notification of its own
             << (iconKind == BalloonInfoIcon ? QStringLiteral("dialog-information") : QString()) // app_icon
             << ToQString(title) // summary, always plain text
-            << ToQString(NotificationBody(text, ServerReadsMarkup())) // body
+            << ToQString(NotificationBody(text, serverReadsMarkup_.value_or(true))) // body
             << QStringList() // actions
             << QVariantMap() // hints
             << -1; // expire_timeout: the server's usual time
-    QDBusConnection::sessionBus().send(message);
+    bus_.send(message);
 }
 
-bool DesktopNotifications::ServerReadsMarkup()
+void DesktopNotifications::AskWhetherServerReadsMarkup()
 {
-    if (serverReadsMarkup_)
-        return *serverReadsMarkup_;
-    const QDBusMessage reply
-        = QDBusConnection::sessionBus().call(Call(QStringLiteral("GetCapabilities")), QDBus::Block, capabilitiesTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false; // asked again next time: the server may just be starting
-    serverReadsMarkup_ = reply.arguments().constFirst().toStringList().contains(QStringLiteral("body-markup"));
-    return *serverReadsMarkup_;
+    if (capabilitiesAsked_)
+        return;
+    capabilitiesAsked_ = true;
+    auto* answer = new QDBusPendingCallWatcher(bus_.asyncCall(Call(QStringLiteral("GetCapabilities"))), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        const QDBusPendingReply<QStringList> capabilities = *finished;
+        if (capabilities.isValid())
+            serverReadsMarkup_ = capabilities.value().contains(QStringLiteral("body-markup"));
+        finished->deleteLater();
+    });
 }
 
 } // namespace pebble
