@@ -11,9 +11,15 @@ namespace pebble {
 
 namespace {
 
-constexpr std::int32_t fullNotifyDataSize = 504;
-constexpr std::int32_t noGuidNotifyDataSize = 488;
-constexpr std::int32_t noBalloonNotifyDataSize = 88;
+// The record size of each shell generation, and the route its balloons take.
+struct NotifyData {
+    std::int32_t size;
+    BalloonRoute route;
+};
+
+constexpr NotifyData fullRecord { 504, BalloonRoute::DesktopNotifications }; // version 6 and later
+constexpr NotifyData noGuidRecord { 488, BalloonRoute::TrayBalloon }; // version 5
+constexpr NotifyData noBalloonRecord { 88, BalloonRoute::None }; // earlier ones
 
 } // namespace
 
@@ -41,12 +47,9 @@ bool TrayIcon::ShellVersionAtLeast(std::int16_t major) const
 
 void TrayIcon::ChooseNotifyDataSize()
 {
-    if (ShellVersionAtLeast(6))
-        notifyDataSize_ = fullNotifyDataSize;
-    else if (ShellVersionAtLeast(5))
-        notifyDataSize_ = noGuidNotifyDataSize;
-    else
-        notifyDataSize_ = noBalloonNotifyDataSize;
+    const NotifyData& chosen = ShellVersionAtLeast(6) ? fullRecord : ShellVersionAtLeast(5) ? noGuidRecord : noBalloonRecord;
+    notifyDataSize_ = chosen.size;
+    route_ = chosen.route;
 }
 
 std::int32_t TrayIcon::AddTrayIcon()
@@ -65,11 +68,16 @@ void TrayIcon::ShowBalloon(int iconKind, std::string_view title, std::string_vie
         ChooseNotifyDataSize();
     const std::string shownTitle = CutToCharacters(title, BalloonTitleLimit);
     const std::string shownText = CutToCharacters(text, BalloonTextLimit);
-    if (notifyDataSize_ == fullNotifyDataSize) {
+    switch (route_) {
+    case BalloonRoute::DesktopNotifications:
         desktopNotifications_.ShowBalloon(iconKind, shownTitle, shownText);
-    } else if (notifyDataSize_ == noGuidNotifyDataSize) {
+        break;
+    case BalloonRoute::TrayBalloon:
         icon_.showMessage(ToQString(shownTitle), ToQString(NotificationBody(shownText, false)),
             iconKind == BalloonInfoIcon ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon);
+        break;
+    case BalloonRoute::None:
+        break;
     }
 }
 

@@ -15,9 +15,11 @@ namespace pebble {
 // run like the shell version it stands for: 6 where a freedesktop
 // notification service is on the session bus (balloons become desktop
 // notifications), 5 where only the tray can draw Qt's own balloon, lower where
-// no balloon can be shown. The version picks NotifyDataSize, and the size the
-// way balloons go: 504 to the desktop's notifications, 488 as Qt's balloon,
+// no balloon can be shown. The version picks NotifyDataSize and, with it, the
+// balloons' route: 504 to the desktop's notifications, 488 as Qt's balloon,
 // 88 nowhere.
+enum class BalloonRoute { DesktopNotifications, TrayBalloon, None };
+
 class TrayIcon final : public TrayArea {
 public:
     using ShellVersionProbe = std::function<int()>;
@@ -33,6 +35,7 @@ public:
     bool ShellVersionAtLeast(std::int16_t major) const;
     void ChooseNotifyDataSize();
     std::int32_t NotifyDataSize() const { return notifyDataSize_; }
+    BalloonRoute Route() const { return route_; }
 
     const QSystemTrayIcon& Icon() const { return icon_; }
 
@@ -42,6 +45,7 @@ private:
     Notifier& desktopNotifications_;
     ShellVersionProbe shellMajorVersion_;
     std::int32_t notifyDataSize_ = 0;
+    BalloonRoute route_ = BalloonRoute::None; // chosen with the size
     QSystemTrayIcon icon_;
 };
 

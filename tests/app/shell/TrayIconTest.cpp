@@ -24,7 +24,7 @@ TEST(TrayIcon, CarriesTheProgramsIconAndTip)
 struct ShellCase {
     int majorVersion;
     std::int32_t expectedSize;
-    bool goesToDesktopNotifications;
+    BalloonRoute expectedRoute;
 };
 
 std::ostream& operator<<(std::ostream& out, const ShellCase& c)
@@ -41,14 +41,16 @@ TEST_P(NotifyDataSizeTest, FollowsTheShellVersionAndDecidesWhereBalloonsGo)
     EXPECT_EQ(tray.NotifyDataSize(), 0);
     tray.ChooseNotifyDataSize();
     EXPECT_EQ(tray.NotifyDataSize(), GetParam().expectedSize);
+    EXPECT_EQ(tray.Route(), GetParam().expectedRoute);
 
     tray.ShowBalloon(BalloonInfoIcon, "Reminder", "Tea (16:00)");
-    EXPECT_EQ(notifications.shown.size(), GetParam().goesToDesktopNotifications ? 1u : 0u);
+    EXPECT_EQ(notifications.shown.size(), GetParam().expectedRoute == BalloonRoute::DesktopNotifications ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, NotifyDataSizeTest,
-    ::testing::Values(ShellCase { 10, 504, true }, ShellCase { 6, 504, true }, ShellCase { 5, 488, false },
-        ShellCase { 4, 88, false }, ShellCase { 0, 88, false }));
+    ::testing::Values(ShellCase { 10, 504, BalloonRoute::DesktopNotifications },
+        ShellCase { 6, 504, BalloonRoute::DesktopNotifications }, ShellCase { 5, 488, BalloonRoute::TrayBalloon },
+        ShellCase { 4, 88, BalloonRoute::None }, ShellCase { 0, 88, BalloonRoute::None }));
 
 TEST(TrayIcon, SizeIsChosenOnTheFirstUseAndKept)
 {
