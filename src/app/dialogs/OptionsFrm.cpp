@@ -1,0 +1,119 @@
+#include "app/dialogs/OptionsFrm.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/common/Twips.h"
+#include "app/shell/HiddenFrm.h"
+
+namespace pebble {
+
+namespace {
+
+Qt::CheckState ToCheckState(CheckValue value)
+{
+    switch (value) {
+    case CheckValue::Ticked:
+        return Qt::Checked;
+    case CheckValue::Greyed:
+        return Qt::PartiallyChecked;
+    case CheckValue::Unticked:
+        break;
+    }
+    return Qt::Unchecked;
+}
+
+CheckValue ToCheckValue(Qt::CheckState state)
+{
+    switch (state) {
+    case Qt::Checked:
+        return CheckValue::Ticked;
+    case Qt::PartiallyChecked:
+        return CheckValue::Greyed;
+    case Qt::Unchecked:
+        break;
+    }
+    return CheckValue::Unticked;
+}
+
+} // namespace
+
+OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalendarVisible)
+    : ToolDialog(QStringLiteral("pebbleJOURNAL Options"), 2700, 2835)
+    , owner_(owner)
+    , goToTodayIfCalendarVisible_(std::move(goToTodayIfCalendarVisible))
+{
+    Frame1 = new QGroupBox(QStringLiteral("Start of the week"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(PixelRect(240, 120, 2295, 1335));
+    const std::array<QString, 2> days { QStringLiteral("Sunday"), QStringLiteral("Monday") };
+    for (std::size_t index = 0; index < StartofWeekOpt.size(); ++index) {
+        StartofWeekOpt[index] = new QRadioButton(days[index], Frame1);
+        StartofWeekOpt[index]->setObjectName(QStringLiteral("StartofWeekOpt(%1)").arg(index));
+        StartofWeekOpt[index]->setGeometry(PixelRect(480, 240 + 480 * static_cast<int>(index), 1215, 375));
+    }
+
+    MessageCheck = new QCheckBox(QStringLiteral("Display Message Box reminders"), this);
+    MessageCheck->setObjectName(QStringLiteral("MessageCheck"));
+    MessageCheck->setGeometry(PixelRect(240, 1680, 2295, 375));
+
+    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setGeometry(PixelRect(240, 2280, 1095, 375));
+    OK->setDefault(true);
+
+    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Cancel->setObjectName(QStringLiteral("Cancel"));
+    Cancel->setGeometry(PixelRect(1440, 2280, 1095, 375));
+    SetCancelButton(Cancel);
+
+    connect(OK, &QPushButton::clicked, this, &OptionsFrm::OK_Click);
+    connect(Cancel, &QPushButton::clicked, this, &OptionsFrm::Cancel_Click);
+    // A greyed box stands for a value it cannot show; once the user changes
+    // it, it holds one of its own two values.
+    connect(MessageCheck, &QCheckBox::clicked, this, [this] { MessageCheck->setTristate(false); });
+    Form_Load();
+}
+
+void OptionsFrm::Form_Load()
+{
+    const OptionsChoice shown = ShownOptions(owner_.State());
+    StartofWeekOpt[shown.sunday ? 0 : 1]->setChecked(true);
+    MessageCheck->setTristate(shown.messageBoxReminders == CheckValue::Greyed);
+    MessageCheck->setCheckState(ToCheckState(shown.messageBoxReminders));
+}
+
+void OptionsFrm::OK_Click()
+{
+    StoreOptions(owner_.State(), Choice());
+    // Written now as well as at shut-down, so that a crash or a power cut
+    // does not take the user's choice back.
+    owner_.SaveOptions();
+    goToTodayIfCalendarVisible_();
+    close();
+}
+
+void OptionsFrm::Cancel_Click()
+{
+    close();
+}
+
+OptionsChoice OptionsFrm::Choice() const
+{
+    return { StartofWeekOpt[0]->isChecked(), ToCheckValue(MessageCheck->checkState()) };
+}
+
+void ShowOptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalendarVisible)
+{
+    static QPointer<OptionsFrm> open;
+    if (open && open->isVisible())
+        return;
+    open = new OptionsFrm(owner, std::move(goToTodayIfCalendarVisible));
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    open->exec();
+}
+
+} // namespace pebble

@@ -1,0 +1,84 @@
+#include "app/editing/DeleteFrm.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+
+#include "app/common/Twips.h"
+#include "app/editing/DeleteListModel.h"
+#include "app/shell/HiddenFrm.h"
+#include "core/editing/DeleteAppointment.h"
+
+namespace pebble {
+
+DeleteFrm::DeleteFrm(HiddenFrm& owner)
+    : ToolDialog(QStringLiteral("Delete an Appointment"), 10935, 6330)
+    , owner_(owner)
+{
+    Label1 = new QLabel(QStringLiteral("Please select the appointment to delete:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(PixelRect(120, 120, 3255, 255));
+
+    DeleteList = new QListView(this);
+    DeleteList->setObjectName(QStringLiteral("DeleteList"));
+    DeleteList->setGeometry(PixelRect(120, 480, 10695, 5100));
+    DeleteList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DeleteList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every row is one line of text: the view need not measure 32767 of them.
+    DeleteList->setUniformItemSizes(true);
+
+    DeleteButt = new QPushButton(QStringLiteral("Delete"), this);
+    DeleteButt->setObjectName(QStringLiteral("DeleteButt"));
+    DeleteButt->setGeometry(PixelRect(7080, 5760, 1815, 495));
+
+    CloseButt = new QPushButton(QStringLiteral("Close"), this);
+    CloseButt->setObjectName(QStringLiteral("CloseButt"));
+    CloseButt->setGeometry(PixelRect(9000, 5760, 1815, 495));
+    CloseButt->setDefault(true);
+
+    connect(DeleteButt, &QPushButton::clicked, this, &DeleteFrm::DeleteButt_Click);
+    connect(CloseButt, &QPushButton::clicked, this, &DeleteFrm::CloseButt_Click);
+    Form_Load();
+}
+
+void DeleteFrm::Form_Load()
+{
+    deleteRows_ = new DeleteListModel(owner_.State(), this);
+    DeleteList->setModel(deleteRows_);
+}
+
+void DeleteFrm::DeleteButt_Click()
+{
+    if (owner_.Boxes().Show("Are you sure you want to delete this appointment?", "pebbleJOURNAL",
+            MessageButtons::YesNo, MessageIcon::None)
+        != MessageAnswer::Yes)
+        return;
+    DeleteAppointment(
+        owner_.State(), SelectedRow(), [this] { return owner_.SaveAppointments(); },
+        [this] { owner_.LoadAppointments(); });
+    close();
+}
+
+void DeleteFrm::CloseButt_Click()
+{
+    close();
+}
+
+int DeleteFrm::SelectedRow() const
+{
+    const QModelIndexList selected = DeleteList->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ShowDeleteFrm(HiddenFrm& owner)
+{
+    static QPointer<DeleteFrm> open;
+    if (open && open->isVisible())
+        return;
+    open = new DeleteFrm(owner);
+    open->setAttribute(Qt::WA_DeleteOnClose);
+    open->exec();
+}
+
+} // namespace pebble

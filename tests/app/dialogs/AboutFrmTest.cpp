@@ -1,0 +1,69 @@
+#include "app/dialogs/AboutFrm.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/common/QtText.h"
+#include "core/dialogs/AboutText.h"
+#include "support/SecondOpening.h"
+
+namespace pebble {
+namespace {
+
+void Press(QWidget& target, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &press);
+}
+
+TEST(AboutFrm, ShowsTheTwelveLinesWithTheProgramsVersionAndNothingAfterTheLast)
+{
+    AboutFrm frm;
+    const auto& textbox = *frm.findChild<QPlainTextEdit*>("Textbox");
+    EXPECT_EQ(frm.windowTitle(), "About pebbleJOURNAL");
+    EXPECT_EQ(textbox.toPlainText(), ToQString(AboutText(PEBBLE_VERSION)).replace("\r\n", "\n"));
+    EXPECT_EQ(textbox.blockCount(), 12);
+    EXPECT_TRUE(textbox.toPlainText().startsWith("pebbleJOURNAL " PEBBLE_VERSION));
+}
+
+TEST(AboutFrm, TheTextCanBeSelectedButNotChanged)
+{
+    AboutFrm frm;
+    frm.show();
+    auto& textbox = *frm.findChild<QPlainTextEdit*>("Textbox");
+    const QString before = textbox.toPlainText();
+    textbox.setFocus();
+    Press(textbox, Qt::Key_X, "x");
+    Press(textbox, Qt::Key_Delete);
+    EXPECT_EQ(textbox.toPlainText(), before);
+
+    textbox.selectAll();
+    EXPECT_EQ(textbox.textCursor().selectedText().size(), before.size());
+    EXPECT_TRUE(textbox.textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+}
+
+// OK is the default button and there is no cancel button: Enter closes the
+// box, Escape does not.
+TEST(AboutFrm, EnterClosesEscapeDoesNot)
+{
+    AboutFrm frm;
+    frm.show();
+    auto& textbox = *frm.findChild<QPlainTextEdit*>("Textbox");
+    textbox.setFocus();
+    EXPECT_TRUE(frm.findChild<QPushButton*>("OK")->isDefault());
+    Press(textbox, Qt::Key_Escape);
+    EXPECT_TRUE(frm.isVisible());
+    Press(textbox, Qt::Key_Return);
+    EXPECT_FALSE(frm.isVisible());
+}
+
+TEST(AboutFrm, TheMenuCommandWhileTheBoxIsOpenOpensNoSecond)
+{
+    EXPECT_EQ(testing::WindowsAfterSecondOpening<AboutFrm>(ShowAboutFrm, "OK"), 1);
+}
+
+} // namespace
+} // namespace pebble

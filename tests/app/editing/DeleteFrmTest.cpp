@@ -1,0 +1,239 @@
+#include "app/editing/DeleteFrm.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QListView>
+#include <QLocale>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/shell/HiddenFrm.h"
+#include "core/store/AppointmentTable.h"
+#include "support/OwnerWindow.h"
+#include "support/SecondOpening.h"
+
+namespace pebble {
+namespace {
+
+const std::string dentist = "09:30 12/03/2024 Dentist @ High Street @ True @ False @ False @ True @ False";
+const std::string meeting = "14:00 11/03/2024 Team meeting @  @ False @ False @ False @ False @ True";
+const std::string yoga1 = "18:00 04/03/2024 Yoga @ Gym @ False @ True @ False @ False @ False";
+const std::string yoga2 = "18:00 11/03/2024 Yoga @ Gym @ False @ True @ False @ False @ False";
+const std::string yoga3 = "18:00 18/03/2024 Yoga @ Gym @ False @ True @ False @ False @ False";
+const std::string unreadable = "10:00 14/03/2024 Lost @ Found @ maybe @ False @ False @ False @ False";
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+QString ShortDate(int year, int month, int day)
+{
+    return QLocale::system().toString(QDate(year, month, day), QLocale::ShortFormat);
+}
+
+class DeleteFrmTest : public ::testing::Test, protected testing::OwnerWindow {
+protected:
+    DeleteFrmTest()
+        : OwnerWindow(*Date::FromParts(2024, 3, 12, 8, 0))
+    {
+    }
+
+    void LoadFile(const std::string& bytes)
+    {
+        folder.Write("Appointments.txt", bytes);
+        owner.LoadAppointments();
+    }
+
+    std::vector<std::string> TableDescriptions() const
+    {
+        std::vector<std::string> descriptions;
+        for (int i = 0; i < state.AppointmentCount; ++i) {
+            const Appointment& record = state.AppointmentTable[static_cast<std::size_t>(i)];
+            descriptions.push_back(record.Description + (record.Deleted == False ? "" : " (deleted)"));
+        }
+        return descriptions;
+    }
+
+    static QListView& List(DeleteFrm& frm) { return *frm.findChild<QListView*>("DeleteList"); }
+
+    static QStringList Rows(DeleteFrm& frm)
+    {
+        QStringList rows;
+        const QAbstractItemModel& model = *List(frm).model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows << model.index(row, 0).data().toString();
+        return rows;
+    }
+
+    static void Select(DeleteFrm& frm, int row)
+    {
+        QListView& list = List(frm);
+        list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+    }
+
+    static void Click(DeleteFrm& frm, const char* button) { frm.findChild<QPushButton*>(button)->click(); }
+
+};
+
+TEST_F(DeleteFrmTest, RowsComeInTableOrderWithTheShortDate)
+{
+    LoadFile(Lines({ dentist, meeting }));
+    AppendAppointment(state, "Added", "", "08:00", "01/03/2024", {});
+
+    DeleteFrm frm(owner);
+
+    EXPECT_EQ(frm.windowTitle(), "Delete an Appointment");
+    EXPECT_EQ(Rows(frm),
+        (QStringList { "Dentist @ High Street (09:30) " + ShortDate(2024, 3, 12),
+            "Team meeting (14:00) " + ShortDate(2024, 3, 11), "Added (08:00) " + ShortDate(2024, 3, 1) }));
+    EXPECT_TRUE(List(frm).selectionModel()->selectedIndexes().isEmpty());
+}
+
+TEST_F(DeleteFrmTest, YesDeletesOnlyTheSelectedMemberOfASeries)
+{
+    LoadFile(Lines({ yoga1, dentist, yoga2, yoga3 }));
+    DeleteFrm frm(owner);
+    frm.show();
+
+    Select(frm, 2);
+    Click(frm, "DeleteButt");
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Are you sure you want to delete this appointment?");
+    EXPECT_EQ(boxes.shown[0].title, "pebbleJOURNAL");
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::None);
+    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ yoga1, dentist, yoga3 }));
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Yoga", "Dentist", "Yoga" }));
+    EXPECT_EQ(state.AppointmentTable[2].StartDateAndTime, *Date::FromParts(2024, 3, 18, 18, 0));
+    EXPECT_FALSE(frm.isVisible());
+}
+
+TEST_F(DeleteFrmTest, NoLeavesTableFileAndDialogAsTheyWere)
+{
+    LoadFile(Lines({ dentist, meeting }));
+    DeleteFrm frm(owner);
+    frm.show();
+    Select(frm, 1);
+    boxes.answers = { MessageAnswer::No };
+
+    Click(frm, "DeleteButt");
+
+    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ dentist, meeting }));
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Dentist", "Team meeting" }));
+    EXPECT_TRUE(frm.isVisible());
+    const QModelIndexList selected = List(frm).selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), 1);
+}
+
+// With nothing selected (an empty table included) Yes still rewrites the
+// file from the table and reads it back: a file written with bare line feeds
+// comes back with CR LF, an appointment added since the last save reaches it.
+TEST_F(DeleteFrmTest, YesWithoutASelectionRewritesTheFileWithEveryAppointment)
+{
+    LoadFile(dentist + "\n");
+    AppendAppointment(state, "Added", "", "08:00", "01/03/2024", {});
+    DeleteFrm frm(owner);
+    frm.show();
+    Click(frm, "DeleteButt");
+    EXPECT_EQ(folder.Read("Appointments.txt"),
+        Lines({ dentist, "08:00 01/03/2024 Added @  @ False @ False @ False @ False @ False" }));
+    EXPECT_EQ(state.AppointmentCount, 2);
+    EXPECT_FALSE(frm.isVisible());
+
+    std::filesystem::remove(folder / "Appointments.txt");
+    state.AppointmentCount = 0;
+    DeleteFrm empty(owner);
+    empty.show();
+    EXPECT_TRUE(Rows(empty).isEmpty());
+    Click(empty, "DeleteButt");
+    EXPECT_EQ(folder.Read("Appointments.txt"), "");
+    EXPECT_EQ(boxes.shown.size(), 2u) << "only the two questions";
+    EXPECT_FALSE(empty.isVisible());
+}
+
+// A save that fails must not cost the appointments that only the table
+// holds, those added since the last save that reached the disk.
+TEST_F(DeleteFrmTest, ASaveThatFailsLeavesTheSlotBackAndNothingElseChanged)
+{
+    LoadFile(Lines({ dentist, meeting }));
+    AppendAppointment(state, "Added", "", "08:00", "01/03/2024", {});
+    const std::vector<Appointment> before(state.AppointmentTable.begin(), state.AppointmentTable.begin() + 3);
+    DeleteFrm frm(owner);
+    frm.show();
+    Select(frm, 0);
+    std::filesystem::remove_all(folder.Path());
+
+    Click(frm, "DeleteButt");
+
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text.substr(0, boxes.shown[1].text.find('\r')), "Error 76 saving data.");
+    ASSERT_EQ(state.AppointmentCount, 3);
+    EXPECT_EQ(std::vector<Appointment>(state.AppointmentTable.begin(), state.AppointmentTable.begin() + 3), before);
+    EXPECT_FALSE(frm.isVisible());
+}
+
+// While Appointments.txt cannot be read the table holds only this run's
+// appointments, and a delete must keep the others among them.
+TEST_F(DeleteFrmTest, WhileTheFileCannotBeReadADeleteKeepsThisRunsOtherAppointments)
+{
+    std::filesystem::create_directory(folder / "Appointments.txt");
+    owner.LoadAppointments();
+    AppendAppointment(state, "First", "", "08:00", "01/03/2024", {});
+    AppendAppointment(state, "Second", "", "09:00", "01/03/2024", {});
+    DeleteFrm frm(owner);
+    frm.show();
+    Select(frm, 0);
+
+    Click(frm, "DeleteButt");
+
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Second" }));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Appointments.txt"));
+    EXPECT_FALSE(frm.isVisible());
+}
+
+TEST_F(DeleteFrmTest, LinesKeptFromAnUnfinishedLoadSurviveADelete)
+{
+    LoadFile(Lines({ dentist, meeting, unreadable, yoga1 }));
+    DeleteFrm frm(owner);
+    frm.show();
+    Select(frm, 0);
+    Click(frm, "DeleteButt");
+    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ meeting, unreadable, yoga1 }));
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Team meeting" }));
+}
+
+TEST_F(DeleteFrmTest, EnterClosesEscapeDoesNothing)
+{
+    LoadFile(Lines({ dentist }));
+    DeleteFrm frm(owner);
+    frm.show();
+    List(frm).setFocus();
+    for (const Qt::Key key : { Qt::Key_Escape, Qt::Key_Return }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&List(frm), &press);
+        EXPECT_EQ(frm.isVisible(), key == Qt::Key_Escape);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(state.AppointmentCount, 1);
+}
+
+TEST_F(DeleteFrmTest, TheMenuCommandWhileTheDialogIsOpenOpensNoSecond)
+{
+    LoadFile(Lines({ dentist }));
+    EXPECT_EQ(testing::WindowsAfterSecondOpening<DeleteFrm>([this] { ShowDeleteFrm(owner); }, "CloseButt"), 1);
+}
+
+} // namespace
+} // namespace pebble
