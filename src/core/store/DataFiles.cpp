@@ -135,6 +135,8 @@ DataFiles::DataFiles(std::filesystem::path folder, MessageBoxes& messageBoxes)
 
 void DataFiles::LoadAppointments(JournalState& state)
 {
+    RemoveLeftoverNewFiles(folder_ / appointmentsName);
+    RemoveLeftoverNewFiles(folder_ / sideFileName);
     state.AppointmentCount = 0;
     state.Unread = {};
     // Every box waits until the table is complete: a box runs the event loop,
@@ -223,6 +225,7 @@ void DataFiles::WriteTable(const JournalState& state, const std::filesystem::pat
 
 void DataFiles::LoadOptions(JournalState& state)
 {
+    RemoveLeftoverNewFiles(folder_ / optionsName);
     std::string bytes;
     try {
         bytes = ReadWholeFile(folder_ / optionsName);

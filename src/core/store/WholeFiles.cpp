@@ -1,13 +1,16 @@
 #include "core/store/WholeFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/common/Error.h"
+#include "core/common/TextScan.h"
 
 namespace pebble {
 
@@ -67,22 +70,6 @@ private:
     int fd_;
 };
 
-// Creates a new file with a name of its own beside the target, so that two
-// saves never share one. Its permissions follow the umask, like any new file.
-std::pair<std::filesystem::path, int> CreateSibling(const std::filesystem::path& file)
-{
-    static std::mt19937_64 generator { std::random_device {}() };
-    for (;;) {
-        std::filesystem::path sibling = file;
-        sibling += ".new-" + std::to_string(generator() % 1000000000);
-        const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return { sibling, fd };
-        if (errno != EEXIST)
-            throw ErrorFromErrno(errno);
-    }
-}
-
 void WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -105,6 +92,94 @@ void SyncFolder(const std::filesystem::path& folder)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// The name a new file takes beside its target until it replaces it:
+// "Appointments.txt.new-" and up to nine digits. Nothing else has that form.
+constexpr const char* newFileMark = ".new-";
+constexpr std::size_t newFileDigits = 9;
+
+std::filesystem::path NewFileName(const std::filesystem::path& target)
+{
+    static std::mt19937_64 generator { std::random_device {}() };
+    std::filesystem::path name = target;
+    name += newFileMark + std::to_string(generator() % 1000000000);
+    return name;
+}
+
+// A file the user made private stays private. File systems without
+// permissions (a FAT stick) refuse this, which costs nothing.
+void KeepPermissions(int fd, const std::filesystem::path& target)
+{
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+}
+
+void WriteAndSync(Descriptor& out, const std::filesystem::path& target, std::string_view bytes)
+{
+    KeepPermissions(out.Get(), target);
+    WriteAll(out.Get(), bytes);
+    if (::fsync(out.Get()) != 0)
+        throw ErrorFromErrno(errno);
+}
+
+// Writes the bytes to a file without a name in the target's folder and names
+// it only once they are on disk, so that a kill while writing leaves nothing
+// behind. Nothing when the file system or the system cannot do that.
+std::optional<std::filesystem::path> WriteUnnamedFile(const std::filesystem::path& target, std::string_view bytes)
+{
+    Descriptor out(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (out.Get() < 0)
+        return std::nullopt;
+    WriteAndSync(out, target, bytes);
+    // A name can only be given through /proc without extra privileges.
+    const std::string self = "/proc/self/fd/" + std::to_string(out.Get());
+    for (;;) {
+        std::filesystem::path name = NewFileName(target);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (!out.Close()) {
+                const int number = errno;
+                ::unlink(name.c_str());
+                throw ErrorFromErrno(number);
+            }
+            return name;
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+}
+
+// The same under a name of its own from the start, for file systems without
+// unnamed files; a kill while writing leaves it behind for the next load.
+std::filesystem::path WriteNamedFile(const std::filesystem::path& target, std::string_view bytes)
+{
+    for (;;) {
+        std::filesystem::path name = NewFileName(target);
+        Descriptor out(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (out.Get() < 0) {
+            if (errno == EEXIST)
+                continue;
+            throw ErrorFromErrno(errno);
+        }
+        try {
+            WriteAndSync(out, target, bytes);
+            if (!out.Close())
+                throw ErrorFromErrno(errno);
+        } catch (const Error&) {
+            ::unlink(name.c_str());
+            throw;
+        }
+        return name;
+    }
+}
+
+// A new file in the target's folder holding the bytes, on disk, ready to be renamed over the target.
+std::filesystem::path WriteNewFile(const std::filesystem::path& target, std::string_view bytes)
+{
+    if (std::optional<std::filesystem::path> name = WriteUnnamedFile(target, bytes))
+        return *name;
+    return WriteNamedFile(target, bytes);
 }
 
 } // namespace
@@ -150,24 +225,28 @@ std::string ReadWholeFile(const std::filesystem::path& file)
 
 void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes)
 {
-    auto [sibling, fd] = CreateSibling(file);
-    Descriptor out(fd);
-    try {
-        // A file the user made private stays private. File systems without
-        // permissions (a FAT stick) refuse this, which costs nothing.
-        struct stat old {};
-        if (::stat(file.c_str(), &old) == 0)
-            ::fchmod(out.Get(), old.st_mode & 07777);
-        WriteAll(out.Get(), bytes);
-        if (::fsync(out.Get()) != 0 || !out.Close())
-            throw ErrorFromErrno(errno);
-        if (::rename(sibling.c_str(), file.c_str()) != 0)
-            throw ErrorFromErrno(errno);
-    } catch (const Error&) {
-        ::unlink(sibling.c_str());
-        throw;
+    const std::filesystem::path newFile = WriteNewFile(file, bytes);
+    if (::rename(newFile.c_str(), file.c_str()) != 0) {
+        const int number = errno;
+        ::unlink(newFile.c_str());
+        throw ErrorFromErrno(number);
     }
     SyncFolder(FolderOf(file));
+}
+
+void RemoveLeftoverNewFiles(const std::filesystem::path& file)
+{
+    const std::string prefix = file.filename().string() + newFileMark;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry :
+        std::filesystem::directory_iterator(FolderOf(file), error)) {
+        const std::string name = entry.path().filename().string();
+        const std::string_view digits = std::string_view(name).substr(std::min(prefix.size(), name.size()));
+        const bool ownPattern = name.starts_with(prefix) && !digits.empty() && digits.size() <= newFileDigits
+            && std::all_of(digits.begin(), digits.end(), IsDigit);
+        if (ownPattern && entry.symlink_status(error).type() == std::filesystem::file_type::regular)
+            ::unlink(entry.path().c_str());
+    }
 }
 
 } // namespace pebble

@@ -15,10 +15,17 @@ std::string ReadWholeFile(const std::filesystem::path& file);
 // Makes the file hold exactly these bytes, all or nothing: they go to a new
 // file beside it, reach the disk, and only then replace the old file under
 // its name, keeping its permissions. A reader, a crash or a kill at any
-// moment meets either the whole old file or the whole new one. On failure
-// the old file is untouched, nothing is left behind, and the error is
-// raised: 76 when the folder does not exist, 70 when it may not be written,
-// 75 for anything else.
+// moment meets either the whole old file or the whole new one. The new file
+// has no name while it is written where the file system allows; elsewhere it
+// is "<name>.new-<digits>" throughout, and a kill may leave it behind (see
+// RemoveLeftoverNewFiles). On failure the old file is untouched, nothing
+// is left behind, and the error is raised: 76 when the folder does not
+// exist, 70 when it may not be written, 75 for anything else.
 void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Removes what killed saves of the file left behind: regular files named
+// "<name>.new-" and one to nine digits beside it, nothing else.
+// Only while no save of the file is under way. Fails silently.
+void RemoveLeftoverNewFiles(const std::filesystem::path& file);
 
 } // namespace pebble

@@ -1,10 +1,12 @@
 #include "DataFilesFixture.h"
 #include "core/store/AppointmentTable.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <random>
-#include <sys/stat.h>
+#include <set>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,51 +15,105 @@ namespace {
 
 using SaveSafety = DataFilesTest;
 
-JournalState TableOfSize(int count)
+JournalState TableOfSize(int count, const std::string& place)
 {
     JournalState state;
     for (int i = 0; i < count; ++i)
-        AppendAppointment(state, "Appointment number " + std::to_string(i), i % 2 ? "Room 4" : "", "09:30",
-            "12/03/2004", { True, False, True, False, True });
+        AppendAppointment(state, "Appointment number " + std::to_string(i), place, "09:30", "12/03/2004",
+            { True, False, True, False, True });
     return state;
 }
 
-TEST_F(SaveSafety, AKillInTheMiddleOfASaveLeavesTheOldFileOrTheNewOneWhole)
+std::set<std::string> FileNames(const TempFolder& folder)
 {
-    JournalState small = TableOfSize(3);
-    JournalState large = TableOfSize(20000);
-    files.SaveAppointments(small);
-    const std::string smallBytes = folder.Read("Appointments.txt");
-    files.SaveAppointments(large);
-    const std::string largeBytes = folder.Read("Appointments.txt");
-    ASSERT_GT(largeBytes.size(), 1'000'000u);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Saves `first` and `second` in turn, timing the last save of `second`, and
+// is then cut off at `fraction` of that time into the next save of `first`:
+// the alarm's default action ends the process as abruptly as a kill. The
+// child times a save itself, after the first few that run slower, because a
+// save's time varies too much with the build (a sanitizer build saves
+// several times slower) and the load of the machine to be guessed, and a
+// guess too long or too short lets every kill land outside the writing.
+void SaveUntilCutOff(DataFiles& files, JournalState& first, JournalState& second, double fraction)
+{
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        files.SaveAppointments(first);
+        files.SaveAppointments(second);
+    }
+    files.SaveAppointments(first);
+    const auto started = std::chrono::steady_clock::now();
+    files.SaveAppointments(second);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const auto cutOff = static_cast<long>(fraction * static_cast<double>(took.count())) + 1;
+    itimerval alarm {};
+    alarm.it_value.tv_sec = cutOff / 1000000;
+    alarm.it_value.tv_usec = cutOff % 1000000;
+    setitimer(ITIMER_REAL, &alarm, nullptr);
+    for (;;) {
+        files.SaveAppointments(first);
+        files.SaveAppointments(second);
+    }
+}
+
+TEST_F(SaveSafety, AKillAnywhereInASaveLeavesOneWholeFileAndNothingElse)
+{
+    JournalState first = TableOfSize(20000, "Room 4");
+    JournalState second = TableOfSize(20000, "Hall 7");
+    files.SaveAppointments(first);
+    const std::string firstBytes = folder.Read("Appointments.txt");
+    files.SaveAppointments(second);
+    const std::string secondBytes = folder.Read("Appointments.txt");
+    ASSERT_GT(secondBytes.size(), 1'000'000u);
 
     std::mt19937 random(1234);
-    for (int round = 0; round < 60; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
+    std::uniform_real_distribution<double> anywhere(0.0, 1.0);
+    int cutShort = 0;
+    for (int round = 0; round < 50; ++round) {
+        const double fraction = anywhere(random);
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
-        if (saver == 0) {
-            close(ready[0]);
-            if (write(ready[1], "s", 1) != 1)
-                _exit(1);
-            for (;;) {
-                files.SaveAppointments(round % 2 ? small : large);
-                files.SaveAppointments(round % 2 ? large : small);
-            }
-        }
-        close(ready[1]);
-        char started = 0;
-        ASSERT_EQ(read(ready[0], &started, 1), 1);
-        close(ready[0]);
-        usleep(random() % 40000);
-        kill(saver, SIGKILL);
-        waitpid(saver, nullptr, 0);
+        if (saver == 0)
+            SaveUntilCutOff(files, first, second, fraction);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "round " << round;
 
+        // The save that was cut off writes `first` over `second`.
         const std::string bytes = folder.Read("Appointments.txt");
-        ASSERT_TRUE(bytes == smallBytes || bytes == largeBytes) << "round " << round << ": " << bytes.size() << " bytes";
+        ASSERT_TRUE(bytes == firstBytes || bytes == secondBytes) << "round " << round << ": " << bytes.size() << " bytes";
+        cutShort += bytes == secondBytes;
+        files.LoadAppointments(state);
+        ASSERT_EQ(FileNames(folder), std::set<std::string> { "Appointments.txt" }) << "round " << round;
     }
+    // Most cut-offs land inside the save, as they are meant to; some find it
+    // done, as one save may be quicker than the one before.
+    EXPECT_GE(cutShort, 10);
+}
+
+TEST_F(SaveSafety, ALoadRemovesWhatKilledSavesLeftAndNothingElse)
+{
+    Append("Kept", "", "09:00", "01/02/2004");
+    files.SaveAppointments(state);
+    for (const char* name : { "Appointments.txt.new-1", "Appointments.txt.new-123456789", "Options.txt.new-42",
+             "Appointments.unsaved.txt.new-7", "Appointments.txt.new-", "Appointments.txt.new-1234567890",
+             "Appointments.txt.new-12a", "Appointments.txt.new-1.bak", "Appointments.txt.old", "notes.txt.new-5",
+             "Appointments.txt.New-5" })
+        folder.Write(name, "left behind");
+    std::filesystem::create_directory(folder / "Appointments.txt.new-5");
+    std::filesystem::create_symlink("notes.txt", folder / "Appointments.txt.new-6");
+
+    files.LoadAppointments(state);
+    files.LoadOptions(state);
+    EXPECT_EQ(FileNames(folder),
+        (std::set<std::string> { "Appointments.txt", "Appointments.txt.new-", "Appointments.txt.new-1234567890",
+            "Appointments.txt.new-12a", "Appointments.txt.new-1.bak", "Appointments.txt.old", "notes.txt.new-5",
+            "Appointments.txt.New-5", "Appointments.txt.new-5", "Appointments.txt.new-6" }));
+    EXPECT_EQ(state.AppointmentCount, 1);
 }
 
 TEST_F(SaveSafety, ASaveKeepsTheFilesPermissions)
