@@ -225,21 +225,47 @@ std::string ReadWholeFile(const std::filesystem::path& file)
 
 void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes)
 {
-    const std::filesystem::path newFile = WriteNewFile(file, bytes);
-    if (::rename(newFile.c_str(), file.c_str()) != 0) {
+    const std::filesystem::path target = FinalTarget(file);
+    const std::filesystem::path newFile = WriteNewFile(target, bytes);
+    if (::rename(newFile.c_str(), target.c_str()) != 0) {
         const int number = errno;
         ::unlink(newFile.c_str());
         throw ErrorFromErrno(number);
     }
-    SyncFolder(FolderOf(file));
+    SyncFolder(FolderOf(target));
+}
+
+std::filesystem::path FinalTarget(const std::filesystem::path& file)
+{
+    // As many links as the system itself follows in one path.
+    constexpr int mostLinks = 40;
+    std::filesystem::path path = file;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        if (links == mostLinks)
+            throw ErrorFromErrno(ELOOP);
+        std::error_code error;
+        const std::filesystem::path destination = std::filesystem::read_symlink(path, error);
+        if (error)
+            throw ErrorFromErrno(error.value());
+        path = destination.is_absolute() ? destination : FolderOf(path) / destination;
+    }
 }
 
 void RemoveLeftoverNewFiles(const std::filesystem::path& file)
 {
-    const std::string prefix = file.filename().string() + newFileMark;
+    std::filesystem::path target;
+    try {
+        target = FinalTarget(file);
+    } catch (const Error&) {
+        return;
+    }
+    const std::string prefix = target.filename().string() + newFileMark;
     std::error_code error;
     for (const std::filesystem::directory_entry& entry :
-        std::filesystem::directory_iterator(FolderOf(file), error)) {
+        std::filesystem::directory_iterator(FolderOf(target), error)) {
         const std::string name = entry.path().filename().string();
         const std::string_view digits = std::string_view(name).substr(std::min(prefix.size(), name.size()));
         const bool ownPattern = name.starts_with(prefix) && !digits.empty() && digits.size() <= newFileDigits

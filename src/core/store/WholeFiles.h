@@ -18,13 +18,21 @@ std::string ReadWholeFile(const std::filesystem::path& file);
 // moment meets either the whole old file or the whole new one. The new file
 // has no name while it is written where the file system allows; elsewhere it
 // is "<name>.new-<digits>" throughout, and a kill may leave it behind (see
-// RemoveLeftoverNewFiles). On failure the old file is untouched, nothing
-// is left behind, and the error is raised: 76 when the folder does not
-// exist, 70 when it may not be written, 75 for anything else.
+// RemoveLeftoverNewFiles). A symbolic link is written through: its final
+// target is replaced, in the target's own folder, and the link stays; a
+// dangling link gets its target created. On failure the old file is
+// untouched, nothing is left behind, and the error is raised: 76 when the
+// folder does not exist, 70 when it may not be written, 75 for anything else
+// (a loop of links included).
 void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
+// The file that a name finally stands for: symbolic links, chains of them
+// included, followed to their end; the name itself when it is no link or does
+// not exist. Raises 75 for a loop of links.
+std::filesystem::path FinalTarget(const std::filesystem::path& file);
+
 // Removes what killed saves of the file left behind: regular files named
-// "<name>.new-" and one to nine digits beside it, nothing else.
+// "<name>.new-" and one to nine digits beside its final target, nothing else.
 // Only while no save of the file is under way. Fails silently.
 void RemoveLeftoverNewFiles(const std::filesystem::path& file);
 
