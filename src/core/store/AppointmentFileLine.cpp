@@ -168,24 +168,28 @@ std::optional<std::string> AppendAppointmentFileLine(std::string& out, const App
     return std::nullopt;
 }
 
-void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)
+bool AppendWrittenFileLine(JournalState& state, std::string_view line)
 {
-    if (const std::optional<WrittenLine> read = ReadWrittenLine(line)) {
-        // Every field set as Initialize sets it; the texts are decoded straight into the slot.
-        Appointment& record = SlotToAppend(state);
-        AssignUtf8FromWindows1252(record.Description, read->description);
-        AssignUtf8FromWindows1252(record.Place, read->place);
-        record.StartDateAndTime = read->start;
-        record.Remind0 = read->reminders[0];
-        record.Remind1 = read->reminders[1];
-        record.Remind2 = read->reminders[2];
-        record.Remind3 = read->reminders[3];
-        record.Remind4 = read->reminders[4];
-        record.Deleted = False;
-        CountAppended(state);
-        return;
-    }
+    const std::optional<WrittenLine> read = ReadWrittenLine(line);
+    if (!read)
+        return false;
+    // Every field set as Initialize sets it; the texts are decoded straight into the slot.
+    Appointment& record = SlotToAppend(state);
+    AssignUtf8FromWindows1252(record.Description, read->description);
+    AssignUtf8FromWindows1252(record.Place, read->place);
+    record.StartDateAndTime = read->start;
+    record.Remind0 = read->reminders[0];
+    record.Remind1 = read->reminders[1];
+    record.Remind2 = read->reminders[2];
+    record.Remind3 = read->reminders[3];
+    record.Remind4 = read->reminders[4];
+    record.Deleted = False;
+    CountAppended(state);
+    return true;
+}
 
+void AppendAnyFileLine(JournalState& state, std::string_view line)
+{
     // All six separators first; then the pieces in order, each checked as it is taken.
     Position at[7] = {};
     Position from = 11;
@@ -201,6 +205,12 @@ void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)
     reminders[4] = ReadFlag(Piece(line, at[6] + 2, static_cast<Position>(line.size()) - at[6] - 1));
     AppendAppointment(state, Utf8FromWindows1252(description), Utf8FromWindows1252(place), Piece(line, 1, 5),
         Piece(line, 6, 11), reminders);
+}
+
+void AppendAppointmentFromFileLine(JournalState& state, std::string_view line)
+{
+    if (!AppendWrittenFileLine(state, line))
+        AppendAnyFileLine(state, line);
 }
 
 } // namespace pebble

@@ -24,4 +24,12 @@ namespace pebble {
 // date or the time cannot be read, and 6 when the table is full.
 void AppendAppointmentFromFileLine(JournalState& state, std::string_view line);
 
+// The two ways AppendAppointmentFromFileLine reads a line, which must agree.
+// The quick one reads a line of exactly the written form at its fixed places
+// and appends its record, or appends nothing and gives false for any other
+// line. The general one cuts any line at its separators and reads its pieces
+// however they are written, raising the errors above.
+bool AppendWrittenFileLine(JournalState& state, std::string_view line);
+void AppendAnyFileLine(JournalState& state, std::string_view line);
+
 } // namespace pebble
