@@ -2,14 +2,10 @@
 
 #include "FullJournal.h"
 #include "core/calendar/MonthLayout.h"
-#include "core/common/Clock.h"
-#include "core/reminders/ReminderTick.h"
-#include "support/SetClock.h"
+#include "core/reminders/RemindersOfMinute.h"
 
 namespace pebble {
 namespace {
-
-using testing::SetClock;
 
 // A morning in the middle of the ten years; the pass scans the whole table whatever it finds.
 const Date passTime = firstDay.AddDays(tenYearsOfDays / 2).AddHours(9).AddMinutes(45);
@@ -17,16 +13,15 @@ const Date passTime = firstDay.AddDays(tenYearsOfDays / 2).AddHours(9).AddMinute
 void ReminderPass(benchmark::State& bench)
 {
     const JournalState& table = Journal().table;
-    const SetClock clock(passTime);
     testing::RecordingMessageBoxes boxes;
     testing::RecordingNotifier notifier;
     for (auto _ : bench) {
-        ReminderTick(table, clock, boxes, notifier);
+        ShowRemindersOfMinute(table, passTime, boxes, notifier);
         bench.PauseTiming();
         notifier.shown.clear();
         bench.ResumeTiming();
     }
-    ReminderTick(table, clock, boxes, notifier);
+    ShowRemindersOfMinute(table, passTime, boxes, notifier);
     bench.counters["reminders"] = static_cast<double>(notifier.shown.size());
 }
 

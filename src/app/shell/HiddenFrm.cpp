@@ -2,29 +2,26 @@
 
 #include <QCloseEvent>
 
+#include "core/reminders/NextMinuteDelay.h"
 #include "core/reminders/ReminderTick.h"
 
 namespace pebble {
 
-namespace {
-
-constexpr int reminderPeriodMs = 60000;
-
-} // namespace
-
 HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& messageBoxes, TrayArea& tray,
-    std::filesystem::path folder)
+    std::filesystem::path folder, std::chrono::milliseconds clockMinute)
     : state_(state)
     , clock_(clock)
     , messageBoxes_(messageBoxes)
     , tray_(tray)
     , files_(std::move(folder), messageBoxes)
+    , clockMinute_(clockMinute)
 {
-    // Each reminder belongs to one clock minute, and the first pass must come
-    // in the minute after start-up: a coarse timer may fire seconds early.
+    // Each reminder belongs to one clock minute, so every pass is armed for
+    // just after the next minute begins; a fixed period would drift across
+    // the minutes, and a coarse timer may fire seconds early.
+    reminderTimer_.setSingleShot(true);
     reminderTimer_.setTimerType(Qt::PreciseTimer);
-    reminderTimer_.setInterval(reminderPeriodMs);
-    connect(&reminderTimer_, &QTimer::timeout, this, [this] { ReminderTick(state_, clock_, messageBoxes_, tray_); });
+    connect(&reminderTimer_, &QTimer::timeout, this, &HiddenFrm::ReminderTimer_Timer);
 }
 
 void HiddenFrm::Load()
@@ -46,12 +43,15 @@ void HiddenFrm::Form_Load()
     LoadOptions();
     if (IsUnloaded())
         return;
-    reminderTimer_.start();
+    const Date now = clock_.Now();
+    reminderMinutes_.Start(now);
+    reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
 }
 
 void HiddenFrm::CloseDown()
 {
     SaveDataFiles();
+    reminderMinutes_.Stop();
     reminderTimer_.stop();
     tray_.RemoveTrayIcon();
 }
@@ -59,6 +59,17 @@ void HiddenFrm::CloseDown()
 void HiddenFrm::Form_Unload()
 {
     CloseDown();
+}
+
+void HiddenFrm::ReminderTimer_Timer()
+{
+    if (!reminderMinutes_.Running())
+        return;
+    // Armed again before the pass: a reminder box holds the pass until the
+    // user answers it, and the minutes meanwhile must still get their passes.
+    const Date now = clock_.Now();
+    reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
+    ReminderTick(state_, reminderMinutes_, now, messageBoxes_, tray_);
 }
 
 void HiddenFrm::closeEvent(QCloseEvent* event)

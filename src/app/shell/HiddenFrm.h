@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include <QTimer>
@@ -7,6 +8,7 @@
 
 #include "core/common/Clock.h"
 #include "core/common/MessageBoxes.h"
+#include "core/reminders/ReminderMinutes.h"
 #include "core/shell/TrayArea.h"
 #include "core/store/DataFiles.h"
 #include "core/state/JournalState.h"
@@ -20,8 +22,10 @@ class HiddenFrm final : public QWidget {
     Q_OBJECT
 
 public:
+    // clockMinute is how long a minute of the clock lasts; tests shorten it,
+    // with a clock of their own, to watch the reminder timer at work.
     HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& messageBoxes, TrayArea& tray,
-        std::filesystem::path folder);
+        std::filesystem::path folder, std::chrono::milliseconds clockMinute = std::chrono::minutes(1));
 
     // Runs Form_Load the first time; the window stays hidden.
     void Load();
@@ -59,6 +63,7 @@ private:
 
     void Form_Load();
     void Form_Unload();
+    void ReminderTimer_Timer();
 
     JournalState& state_;
     const Clock& clock_;
@@ -66,6 +71,8 @@ private:
     TrayArea& tray_;
     DataFiles files_;
     QTimer reminderTimer_;
+    std::chrono::milliseconds clockMinute_;
+    ReminderMinutes reminderMinutes_;
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
 };
 

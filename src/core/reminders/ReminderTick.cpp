@@ -1,56 +1,16 @@
 #include "core/reminders/ReminderTick.h"
 
-#include <array>
-#include <cstdint>
-#include <string>
-
-#include "core/store/DayAgenda.h"
+#include "core/reminders/RemindersOfMinute.h"
 
 namespace pebble {
 
-namespace {
-
-struct ReminderKind {
-    int flag; // index of the record's RemindN flag
-    std::int64_t leadMinutes;
-    const char* title;
-};
-
-// In the order they are tested.
-constexpr std::array<ReminderKind, 5> reminderKinds { {
-    { 4, 0, "Reminder" },
-    { 0, 5, "5 Minute Reminder" },
-    { 1, 15, "15 Minute Reminder" },
-    { 2, 30, "30 Minute Reminder" },
-    { 3, 60, "1 Hour Reminder" },
-} };
-
-} // namespace
-
-void ReminderTick(const JournalState& state, const Clock& clock, MessageBoxes& messageBoxes, Notifier& notifier)
+void ReminderTick(const JournalState& state, ReminderMinutes& minutes, Date now, MessageBoxes& messageBoxes,
+    Notifier& notifier)
 {
-    // A message box of this pass runs other handlers meanwhile, and a deletion
-    // there reloads a shorter table. So besides the count read at the start,
-    // every row is checked against the count as it is now before it is read.
-    const std::int16_t countAtStart = state.AppointmentCount;
-    const auto rowStillThere = [&state](std::int16_t row) { return row < state.AppointmentCount; };
-
-    for (std::int16_t row = 0; row < countAtStart && rowStillThere(row); ++row) {
-        if (!SameDay(state.AppointmentTable[row].StartDateAndTime, clock.Now()))
-            continue;
-        for (const ReminderKind& kind : reminderKinds) {
-            if (!rowStillThere(row))
-                return;
-            const Appointment& appointment = state.AppointmentTable[row];
-            if (appointment.Remind(kind.flag) != True
-                || MinuteDifference(clock.Now(), appointment.StartDateAndTime) != kind.leadMinutes)
-                continue;
-            const std::string text = AppointmentLine(state, row);
-            if (state.MessageBoxReminders == 1)
-                messageBoxes.Show(text, kind.title, MessageButtons::Ok, MessageIcon::Information);
-            else
-                notifier.ShowBalloon(BalloonInfoIcon, kind.title, text);
-        }
+    for (const Date minute : minutes.TakeDue(now)) {
+        if (!minutes.Running())
+            return;
+        ShowRemindersOfMinute(state, minute, messageBoxes, notifier);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/HiddenFrm.h"
 
+#include <chrono>
 #include <memory>
 #include <sys/stat.h>
 #include <string>
@@ -31,6 +32,32 @@ const std::string teaLine = "16:00 12/03/2004 Tea & <cake> @  @ False @ False @ 
 Date At(int year, int month, int day, int hour, int minute, int second = 0)
 {
     return *Date::FromParts(year, month, day, hour, minute, second);
+}
+
+// A clock that runs from `start` on, a minute passing in every `minute` of real time.
+class FastClock final : public Clock {
+public:
+    FastClock(Date start, std::chrono::milliseconds minute)
+        : start_(start)
+        , minute_(minute)
+    {
+    }
+
+    Date Now() const override
+    {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
+        return start_.AddSeconds(elapsed * 60 / minute_);
+    }
+
+private:
+    Date start_;
+    std::chrono::milliseconds minute_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};
+
+std::string AtTheStartLine(const std::string& time, const std::string& description)
+{
+    return time + " 12/03/2004 " + description + " @  @ False @ False @ False @ False @ True\r\n";
 }
 
 class HiddenFrmTest : public ::testing::Test {
@@ -69,8 +96,10 @@ TEST_F(HiddenFrmTest, LoadAddsTheIconThenReadsBothFilesThenStartsTheTimer)
         (std::vector<std::string> { "AddTrayIcon", "Error 53 loading data. (timer stopped)",
             "Error 53 loading options. (timer stopped)" }));
     EXPECT_EQ(boxes.shown[0].title, "pebbleJournal");
+    // Armed for just after the next minute begins, the clock being at 08:00:00.
     EXPECT_TRUE(hiddenFrm->ReminderTimer().isActive());
-    EXPECT_EQ(hiddenFrm->ReminderTimer().interval(), 60000);
+    EXPECT_TRUE(hiddenFrm->ReminderTimer().isSingleShot());
+    EXPECT_EQ(hiddenFrm->ReminderTimer().interval(), 60100);
     EXPECT_EQ(hiddenFrm->ReminderTimer().timerType(), Qt::PreciseTimer);
     EXPECT_FALSE(hiddenFrm->isVisible());
 }
@@ -100,7 +129,7 @@ TEST_F(HiddenFrmTest, WithoutTheIconEverythingElseStillWorks)
         GTEST_SKIP() << "this platform has a tray";
     folder.Write("Appointments.txt", teaLine);
     folder.Write("Options.txt", " 1\r\n 2\r\n");
-    clock.Set(At(2004, 3, 12, 16, 0, 5));
+    clock.Set(At(2004, 3, 12, 15, 59, 55));
     auto hiddenFrm = MakeHiddenFrm(realTray);
 
     hiddenFrm->Load();
@@ -110,7 +139,7 @@ TEST_F(HiddenFrmTest, WithoutTheIconEverythingElseStillWorks)
     EXPECT_EQ(state.MessageBoxReminders, 1);
     ASSERT_TRUE(hiddenFrm->ReminderTimer().isActive());
 
-    hiddenFrm->ReminderTimer().setSingleShot(true);
+    clock.Set(At(2004, 3, 12, 16, 0, 5));
     hiddenFrm->ReminderTimer().start(0);
     ASSERT_TRUE(WaitUntil([&] { return !boxes.shown.empty(); }));
     EXPECT_EQ(boxes.shown[0].title, "Reminder");
@@ -180,6 +209,64 @@ TEST_F(HiddenFrmTest, AnOptionsFileThatCouldNotBeReadIsLeftAsItIsAtShutDown)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[1].text, "Error 75 saving options.\r\nPath/File access error (Options.txt could not be "
                                    "read when it was loaded, so it is left as it is)");
+}
+
+// A reminder box waits for the user; the minutes after it must not. Each
+// later minute's pass runs while the box is open and stacks its box on top,
+// and afterwards no minute comes twice.
+TEST_F(HiddenFrmTest, RemindersKeepComingWhileABoxIsOpen)
+{
+    const std::chrono::milliseconds minute(600);
+    const FastClock fastClock(At(2004, 3, 12, 8, 59, 50), minute);
+    folder.Write("Appointments.txt",
+        AtTheStartLine("09:01", "First") + AtTheStartLine("09:02", "Second") + AtTheStartLine("09:03", "Third")
+            + AtTheStartLine("09:04", "Fourth"));
+    folder.Write("Options.txt", " 1\r\n 2\r\n");
+    HiddenFrm hiddenFrm(state, fastClock, boxes, tray, folder.Path(), minute);
+    int open = 0;
+    std::vector<int> openBeneath;
+    boxes.onShow = [&] {
+        openBeneath.push_back(open);
+        ++open;
+        if (boxes.shown.size() <= 3) // the first three stay open until the third has come
+            WaitUntil([&] { return boxes.shown.size() >= 3; }, 10000);
+        --open;
+    };
+
+    hiddenFrm.Load();
+    ASSERT_TRUE(WaitUntil([&] { return boxes.shown.size() >= 4; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return fastClock.Now() >= At(2004, 3, 12, 9, 5, 30); }, 10000));
+
+    std::vector<std::string> texts;
+    for (const auto& box : boxes.shown)
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<std::string> { "First (09:01)", "Second (09:02)", "Third (09:03)", "Fourth (09:04)" }));
+    ASSERT_EQ(openBeneath.size(), 4u);
+    EXPECT_EQ(openBeneath[0], 0);
+    EXPECT_EQ(openBeneath[1], 1);
+    EXPECT_EQ(openBeneath[2], 2);
+    EXPECT_TRUE(hiddenFrm.ReminderTimer().isActive());
+}
+
+// Shut-down while a reminder box is open stops the timer for good: the pass
+// that waited does not start it again, and a tick that still comes does nothing.
+TEST_F(HiddenFrmTest, CloseDownWhileABoxIsOpenStopsTheReminders)
+{
+    const std::chrono::milliseconds minute(600);
+    const FastClock fastClock(At(2004, 3, 12, 8, 59, 50), minute);
+    folder.Write("Appointments.txt", AtTheStartLine("09:00", "First") + AtTheStartLine("09:01", "Second"));
+    folder.Write("Options.txt", " 1\r\n 2\r\n");
+    HiddenFrm hiddenFrm(state, fastClock, boxes, tray, folder.Path(), minute);
+    boxes.onShow = [&] { hiddenFrm.CloseDown(); };
+
+    hiddenFrm.Load();
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.shown.empty(); }, 10000));
+    EXPECT_FALSE(hiddenFrm.ReminderTimer().isActive());
+
+    hiddenFrm.ReminderTimer().start(0);
+    EXPECT_TRUE(WaitUntil([&] { return !hiddenFrm.ReminderTimer().isActive(); }));
+    ASSERT_TRUE(WaitUntil([&] { return fastClock.Now() >= At(2004, 3, 12, 9, 2, 30); }, 10000));
+    EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 } // namespace
