@@ -27,9 +27,9 @@ YearRange YearScrollRange(Date now)
     return { std::min(YearScrollFirst, now.Year()), std::max(YearScrollLast, now.Year()) };
 }
 
-std::string YearTextFromScroll(int value)
+std::string YearTextFromScroll(int year)
 {
-    const std::string number = NumberText(value);
+    const std::string number = NumberText(year);
     return number.substr(number.size() - std::min<std::size_t>(4, number.size()));
 }
 

@@ -28,8 +28,8 @@ struct YearRange {
 };
 YearRange YearScrollRange(Date now);
 
-// The year scroll bar holds minus the year; its year as the year box shows
-// it: -2004 gives "2004".
-std::string YearTextFromScroll(int value);
+// A year as the year scroll bar writes it into the year box: the last four
+// characters of its number text, "2004" for 2004.
+std::string YearTextFromScroll(int year);
 
 } // namespace pebble

@@ -55,11 +55,10 @@ TEST(YearBox, TheYearScrollReachesTheCurrentYear)
     EXPECT_EQ(YearScrollRange(D(2150, 1, 1)), (YearRange { 2000, 2150 }));
 }
 
-TEST(YearBox, TheScrollsValueIsMinusTheYear)
+TEST(YearBox, TheScrollWritesFourDigits)
 {
-    EXPECT_EQ(YearTextFromScroll(-2004), "2004");
-    EXPECT_EQ(YearTextFromScroll(-2000), "2000");
-    EXPECT_EQ(YearTextFromScroll(-2100), "2100");
+    EXPECT_EQ(YearTextFromScroll(2004), "2004");
+    EXPECT_EQ(YearTextFromScroll(2100), "2100");
 }
 
 } // namespace
