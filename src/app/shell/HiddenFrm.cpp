@@ -50,6 +50,8 @@ void HiddenFrm::Form_Load()
 
 void HiddenFrm::CloseDown()
 {
+    if (lifecycle_ == Lifecycle::Loaded)
+        closedDownBeforeUnload_ = true;
     SaveDataFiles();
     reminderMinutes_.Stop();
     reminderTimer_.stop();
@@ -59,6 +61,16 @@ void HiddenFrm::CloseDown()
 void HiddenFrm::Form_Unload()
 {
     CloseDown();
+}
+
+void HiddenFrm::KeepRunningWhileOpen(QWidget& window)
+{
+    ++windowsOutlivingQuit_;
+    connect(&window, &QObject::destroyed, this, [this] {
+        --windowsOutlivingQuit_;
+        if (IsUnloaded() && windowsOutlivingQuit_ == 0)
+            EndRun();
+    });
 }
 
 void HiddenFrm::ReminderTimer_Timer()
@@ -75,10 +87,22 @@ void HiddenFrm::ReminderTimer_Timer()
 void HiddenFrm::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (lifecycle_ != Lifecycle::Loaded)
+    if (lifecycle_ == Lifecycle::NotLoaded)
         return;
-    lifecycle_ = Lifecycle::Unloaded;
-    Form_Unload();
+    if (lifecycle_ == Lifecycle::Loaded) {
+        lifecycle_ = Lifecycle::Unloaded;
+        Form_Unload();
+        if (closedDownBeforeUnload_ && windowsOutlivingQuit_ > 0)
+            return;
+    }
+    EndRun();
+}
+
+void HiddenFrm::EndRun()
+{
+    if (runEnded_)
+        return;
+    runEnded_ = true;
     emit Unloaded();
 }
 

@@ -18,6 +18,9 @@ namespace pebble {
 // The invisible owner window: loaded at start-up and never shown, it owns the
 // tray icon, the data files and the one-minute reminder timer for the whole
 // run. Closing it (the window system's unload) runs Form_Unload once.
+// Quit closes down first and then closes this window; a window that outlives
+// Quit then stays open, and the run ends when the last of them has closed.
+// Any other close ends the run at once.
 class HiddenFrm final : public QWidget {
     Q_OBJECT
 
@@ -34,6 +37,10 @@ public:
     // The shut-down work: both files written, timer stopped, icon removed.
     // Harmless to run more than once.
     void CloseDown();
+
+    // A window that stays open after Quit (the long view) and keeps the run
+    // going until it is destroyed.
+    void KeepRunningWhileOpen(QWidget& window);
 
     void LoadAppointments();
     // True when the table is on disk afterwards (see DataFiles).
@@ -53,6 +60,8 @@ public:
     TrayArea& Tray() { return tray_; }
 
 signals:
+    // The run is over: this window is unloaded and no window outliving Quit
+    // is open any more. Emitted once.
     void Unloaded();
 
 protected:
@@ -64,6 +73,7 @@ private:
     void Form_Load();
     void Form_Unload();
     void ReminderTimer_Timer();
+    void EndRun();
 
     JournalState& state_;
     const Clock& clock_;
@@ -74,6 +84,9 @@ private:
     std::chrono::milliseconds clockMinute_;
     ReminderMinutes reminderMinutes_;
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
+    bool closedDownBeforeUnload_ = false;
+    int windowsOutlivingQuit_ = 0;
+    bool runEnded_ = false;
 };
 
 } // namespace pebble
