@@ -1,0 +1,244 @@
+#include "app/editing/AddFrm.h"
+
+#include <cstdint>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "app/common/OnScreenPlacement.h"
+#include "app/common/QtText.h"
+#include "app/editing/DialogFrame.h"
+#include "app/editing/RecurFrm.h"
+#include "app/shell/HiddenFrm.h"
+#include "core/common/DateText.h"
+#include "core/editing/AddAppointment.h"
+#include "core/editing/CreationMessage.h"
+#include "core/editing/EditingBoxes.h"
+#include "core/editing/GapChange.h"
+#include "core/editing/TextRefusal.h"
+#include "core/editing/TimeList.h"
+
+namespace pebble {
+
+namespace {
+
+struct ControlDesign {
+    const char* caption;
+    int top;
+    int width;
+};
+
+// The gap options, by MinuteGap.
+constexpr std::array<ControlDesign, 3> gapOptions = { {
+    { "5 minutes", 840, 1335 },
+    { "15 minutes", 1200, 1300 },
+    { "30 minutes", 1560, 1335 },
+} };
+
+// The reminder boxes, by the index of their reminder flag.
+constexpr std::array<ControlDesign, 5> reminderBoxes = { {
+    { "5 minutes before", 720, 2655 },
+    { "15 minutes before", 1080, 2655 },
+    { "30 minutes before", 1440, 2655 },
+    { "1 hour before", 1800, 2655 },
+    { "At the start time", 360, 2655 },
+} };
+
+QLineEdit* NewTextBox(const QString& name, const QString& text, const QRect& place, QWidget* parent)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
+}
+
+QPushButton* NewButton(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+AddFrm::AddFrm(HiddenFrm& owner, QWidget* parent)
+    : QDialog(parent, FixedToolWindow)
+    , owner_(owner)
+{
+    SetUpDialogFrame(*this, 5205, 4515);
+    CreateControls();
+    SetTabOrder();
+    Form_Load();
+    PlaceOnScreen(*this, 7320, 6150);
+}
+
+void AddFrm::CreateControls()
+{
+    DescText = NewTextBox(QStringLiteral("DescText"), QStringLiteral("Type description here"),
+        PixelRect(240, 240, 4815, 285), this);
+    Label1 = new QLabel(QStringLiteral("at"), this);
+    Label1->setGeometry(PixelRect(480, 960, 255, 255));
+    PlaceText = NewTextBox(QStringLiteral("PlaceText"), QString(), PixelRect(840, 840, 4215, 285), this);
+
+    Frame1 = new QGroupBox(QStringLiteral("Start time"), this);
+    Frame1->setGeometry(PixelRect(240, 1440, 1575, 2295));
+    TimeCombo = new QComboBox(Frame1);
+    TimeCombo->setObjectName(QStringLiteral("TimeCombo"));
+    TimeCombo->setGeometry(PixelRect(120, 360, 1335, 315));
+    TimeCombo->setFont(DesignFont(QStringLiteral("MS Sans Serif")));
+    TimeCombo->setEditable(true);
+    // A typed time is read at OK; it never becomes an entry of the list.
+    TimeCombo->setInsertPolicy(QComboBox::NoInsert);
+    minGapsGroup_ = new QButtonGroup(this);
+    for (std::size_t i = 0; i < MinGapsOpt.size(); ++i) {
+        MinGapsOpt[i] = new QRadioButton(QString::fromLatin1(gapOptions[i].caption), Frame1);
+        MinGapsOpt[i]->setObjectName(QStringLiteral("MinGapsOpt(%1)").arg(i));
+        MinGapsOpt[i]->setGeometry(PixelRect(120, gapOptions[i].top, gapOptions[i].width, 375));
+        minGapsGroup_->addButton(MinGapsOpt[i], static_cast<int>(i));
+    }
+    connect(minGapsGroup_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked)
+            MinGapsOpt_Click(index);
+    });
+
+    Frame2 = new QGroupBox(QStringLiteral("Remind me"), this);
+    Frame2->setGeometry(PixelRect(2040, 1440, 3015, 2295));
+    for (std::size_t i = 0; i < RemindChk.size(); ++i) {
+        RemindChk[i] = new QCheckBox(QString::fromLatin1(reminderBoxes[i].caption), Frame2);
+        RemindChk[i]->setObjectName(QStringLiteral("RemindChk(%1)").arg(i));
+        RemindChk[i]->setGeometry(PixelRect(120, reminderBoxes[i].top, reminderBoxes[i].width, 375));
+    }
+
+    RecurButt = NewButton(QStringLiteral("RecurButt"), QStringLiteral("Recur"), PixelRect(240, 3960, 1575, 375), this);
+    connect(RecurButt, &QPushButton::clicked, this, &AddFrm::RecurButt_Click);
+    OKButt = NewButton(QStringLiteral("OKButt"), QStringLiteral("OK"), PixelRect(2760, 3960, 1095, 375), this);
+    OKButt->setDefault(true);
+    connect(OKButt, &QPushButton::clicked, this, &AddFrm::OKButt_Click);
+    CancelButt
+        = NewButton(QStringLiteral("CancelButt"), QStringLiteral("Cancel"), PixelRect(3960, 3960, 1095, 375), this);
+    connect(CancelButt, &QPushButton::clicked, this, &AddFrm::CancelButt_Click);
+}
+
+void AddFrm::SetTabOrder()
+{
+    QWidget* const order[] = { DescText, PlaceText, TimeCombo, RemindChk[0], RemindChk[1], RemindChk[2],
+        RemindChk[3], OKButt, CancelButt, MinGapsOpt[0], MinGapsOpt[1], MinGapsOpt[2], RecurButt, RemindChk[4] };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void AddFrm::Form_Load()
+{
+    JournalState& state = owner_.State();
+    {
+        // The list is filled just below, once.
+        const QSignalBlocker quiet(minGapsGroup_);
+        if (QAbstractButton* option = minGapsGroup_->button(state.MinuteGap))
+            option->setChecked(true);
+    }
+    DescText->selectAll();
+    DescText->setFocus();
+    FillTimeCombo();
+    TimeCombo->setCurrentIndex(TimeListEntryAtLoad);
+    setWindowTitle(QStringLiteral("Add reminder for ") + ToQString(LongDateText(state.CurrentDate)));
+    recurFrm_ = new RecurFrm(state, owner_.Boxes(), this);
+    state.Recurring = False;
+}
+
+void AddFrm::FillTimeCombo()
+{
+    TimeCombo->clear();
+    QStringList entries;
+    for (const std::string& entry : TimeListEntries(owner_.State().MinuteGap))
+        entries.append(ToQString(entry));
+    TimeCombo->addItems(entries);
+    TimeCombo->setCurrentIndex(-1);
+}
+
+void AddFrm::MinGapsOpt_Click(int index)
+{
+    JournalState& state = owner_.State();
+    // The entry shown counts as selected even when typed out in full.
+    const QString shown = TimeCombo->currentText();
+    const int oldIndex = TimeCombo->findText(shown);
+    const int oldGap = state.MinuteGap;
+    state.MinuteGap = static_cast<std::int16_t>(index);
+    FillTimeCombo();
+    const int newIndex = IndexAfterGapChange(oldGap, index, oldIndex);
+    if (newIndex >= 0)
+        TimeCombo->setCurrentIndex(newIndex);
+    else
+        TimeCombo->setEditText(shown);
+}
+
+void AddFrm::RecurButt_Click()
+{
+    // The add dialog may be gone when the nested run ends (the program quit meanwhile).
+    const QPointer<AddFrm> alive(this);
+    recurFrm_->exec();
+    if (!alive)
+        return;
+    activateWindow();
+    OKButt->setFocus();
+}
+
+void AddFrm::OKButt_Click()
+{
+    NewAppointment entry;
+    entry.Description = DescText->text().toStdString();
+    entry.Place = PlaceText->text().toStdString();
+    if (const std::optional<std::string> refusal = TextRefusal(entry.Description, entry.Place)) {
+        Warn(*refusal);
+        return;
+    }
+    entry.StartTimeText = TimeCombo->currentText().toStdString();
+    for (std::size_t i = 0; i < RemindChk.size(); ++i)
+        entry.RemindTicked[i] = RemindChk[i]->checkState() != Qt::Unchecked;
+
+    const CreationResult result = AddAppointment(owner_.State(), entry, recurFrm_->Choice());
+    const std::optional<std::string> message = CreationMessage(result);
+    if (result.Created == 0) {
+        // Nothing was made, so nothing is lost by staying open: the user can
+        // put it right or cancel.
+        Warn(message.value_or(std::string()));
+        return;
+    }
+    owner_.SaveAppointments();
+    if (message)
+        Warn(*message);
+    accept();
+}
+
+void AddFrm::CancelButt_Click()
+{
+    QDialog::reject();
+}
+
+void AddFrm::reject()
+{
+    CancelButt_Click();
+}
+
+void AddFrm::Warn(const std::string& text)
+{
+    owner_.Boxes().Show(text, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void ShowAddFrm(HiddenFrm& owner, QWidget* parent)
+{
+    const QPointer<AddFrm> dialog = new AddFrm(owner, parent);
+    dialog->exec();
+    // A parent that went away while the dialog ran took the dialog with it.
+    delete dialog.data();
+}
+
+} // namespace pebble

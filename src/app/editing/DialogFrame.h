@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+
+#include "app/common/Twips.h"
+
+namespace pebble {
+
+// The frame of the editing dialogs: a tool window of fixed size with a small
+// title bar and a close box only, which keeps it out of the taskbar.
+inline constexpr Qt::WindowFlags FixedToolWindow
+    = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// The controls' font, 8.25 points; fontconfig stands in another family where
+// this one is missing.
+inline QFont DesignFont(const QString& family = QStringLiteral("Trebuchet MS"))
+{
+    QFont font(family);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+// Sizes a dialog to its designed inner area and gives it the controls' font.
+inline void SetUpDialogFrame(QDialog& dialog, int widthTwips, int heightTwips)
+{
+    dialog.setFixedSize(PixelSize(widthTwips, heightTwips));
+    dialog.setFont(DesignFont());
+}
+
+} // namespace pebble

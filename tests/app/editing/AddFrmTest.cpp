@@ -1,0 +1,228 @@
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/editing/CreationMessage.h"
+#include "AddFrmFixture.h"
+
+namespace pebble::testing {
+namespace {
+
+TEST_F(AddFrmTest, OpensOnTheChosenDayWithTheDescriptionReadyToBeTypedOver)
+{
+    state.CurrentDate = Day(2004, 9, 9, 23, 59);
+    state.Recurring = True;
+    AddFrm& frm = Open();
+
+    EXPECT_EQ(frm.windowTitle(), "Add reminder for Thursday, 9 September 2004");
+    EXPECT_EQ(state.Recurring, False);
+    EXPECT_EQ(QApplication::focusWidget(), &DescText());
+    EXPECT_EQ(DescText().selectedText(), "Type description here");
+    EXPECT_TRUE(PlaceText().text().isEmpty());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(RemindChk(i).checkState(), Qt::Unchecked);
+    EXPECT_TRUE(frm.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
+    EXPECT_EQ(frm.size(), QSize(347, 301));
+    // Designed at (488, 410), which the offscreen screen is too narrow for.
+    EXPECT_TRUE(frm.screen()->availableGeometry().contains(frm.frameGeometry()));
+
+    QTest::keyClicks(&DescText(), "Dentist");
+    EXPECT_EQ(DescText().text(), "Dentist");
+}
+
+TEST_F(AddFrmTest, TabGoesThroughTheFieldsInTheDesignedOrder)
+{
+    Open();
+    const std::vector<QWidget*> expected = { &PlaceText(), &TimeCombo(), &RemindChk(0), &RemindChk(1),
+        &RemindChk(2), &RemindChk(3), &Control<QPushButton>("OKButt"), &Control<QPushButton>("CancelButt"),
+        &MinGapsOpt(0), &Control<QPushButton>("RecurButt"), &RemindChk(4), &DescText() };
+    // The time list's edit field takes the focus for the list; the gap options
+    // are one stop, as an option group is, and arrows move within it.
+    for (QWidget* next : expected) {
+        Press(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == next || focus->parentWidget() == next) << next->objectName().toStdString();
+    }
+}
+
+TEST_F(AddFrmTest, ListAndSelectionAtOpeningFollowTheGapInForce)
+{
+    struct Case {
+        std::int16_t gap;
+        int entries;
+        const char* selected;
+    };
+    for (const Case c : { Case { 0, 288, "3:00 AM" }, Case { 1, 96, "9:00 AM" }, Case { 2, 48, "6:00 PM" } }) {
+        SCOPED_TRACE(c.gap);
+        state.MinuteGap = c.gap;
+        Open();
+        EXPECT_EQ(TimeCombo().count(), c.entries);
+        EXPECT_EQ(TimeCombo().currentIndex(), 36);
+        EXPECT_EQ(TimeCombo().currentText(), c.selected);
+        EXPECT_EQ(TimeCombo().itemText(0), "12:00 AM");
+        EXPECT_TRUE(MinGapsOpt(c.gap).isChecked());
+        EXPECT_EQ(state.MinuteGap, c.gap);
+    }
+}
+
+TEST_F(AddFrmTest, ChoosingAGapKeepsThePickedTimeTowardsFinerAndGoesToNineTowardsCoarser)
+{
+    struct Case {
+        std::int16_t startGap;
+        const char* picked;
+        int chosenGap;
+        int entries;
+        int index;
+        const char* selected;
+    };
+    const Case cases[] = {
+        { 1, "2:45 PM", 0, 288, 177, "2:45 PM" },
+        { 1, "2:45 PM", 2, 48, 18, "9:00 AM" },
+        { 2, "11:30 PM", 1, 96, 94, "11:30 PM" },
+        { 2, "11:30 PM", 0, 288, 282, "11:30 PM" },
+        { 0, "11:55 PM", 1, 96, 36, "9:00 AM" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.picked << " to gap " << c.chosenGap);
+        state.MinuteGap = c.startGap;
+        Open();
+        PickTime(c.picked);
+        Click(MinGapsOpt(c.chosenGap));
+        EXPECT_EQ(state.MinuteGap, c.chosenGap);
+        EXPECT_EQ(TimeCombo().count(), c.entries);
+        EXPECT_EQ(TimeCombo().currentIndex(), c.index);
+        EXPECT_EQ(TimeCombo().currentText(), c.selected);
+    }
+}
+
+TEST_F(AddFrmTest, TheGapInForceAndATypedTimeSurviveTheOptions)
+{
+    Open();
+    QTest::keyClicks(&DescText(), "Dentist");
+    PickTime("2:45 PM");
+    Click(MinGapsOpt(1));
+    EXPECT_EQ(TimeCombo().currentText(), "2:45 PM");
+    EXPECT_EQ(TimeCombo().count(), 96);
+
+    TypeOver(*TimeCombo().lineEdit(), "7:05 pm");
+    Click(MinGapsOpt(0));
+    EXPECT_EQ(TimeCombo().count(), 288);
+    EXPECT_EQ(TimeCombo().currentText(), "7:05 pm");
+    Press(Qt::Key_Return);
+    // Typed on the 12-hour clock, stored on the 24-hour one.
+    EXPECT_EQ(AppointmentsFile(), "19:05 09/09/2004 Dentist @  @ False @ False @ False @ False @ False\r\n");
+}
+
+TEST_F(AddFrmTest, TheGapChosenIsTheGapOfTheNextOpening)
+{
+    Open();
+    Click(MinGapsOpt(2));
+    Click(Control<QPushButton>("CancelButt"));
+    EXPECT_FALSE(dialog->isVisible());
+
+    Open();
+    EXPECT_TRUE(MinGapsOpt(2).isChecked());
+    EXPECT_EQ(TimeCombo().count(), 48);
+    EXPECT_EQ(TimeCombo().currentText(), "6:00 PM");
+}
+
+TEST_F(AddFrmTest, OkStoresTheDescriptionPlaceTimeAndTickedReminders)
+{
+    Open();
+    QTest::keyClicks(&DescText(), "Dentist");
+    TypeOver(PlaceText(), "High Street");
+    PickTime("10:00 AM");
+    Click(RemindChk(0));
+    Click(RemindChk(4));
+    RemindChk(3).setCheckState(Qt::PartiallyChecked);
+    Click(Control<QPushButton>("OKButt"));
+
+    EXPECT_EQ(AppointmentsFile(), "10:00 09/09/2004 Dentist @ High Street @ True @ False @ False @ True @ True\r\n");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AddFrmTest, NoTimeOfDayIsRefusedWithTheDialogLeftAsItWas)
+{
+    Open();
+    QTest::keyClicks(&DescText(), "Dentist");
+    Click(RemindChk(2));
+    TypeOver(*TimeCombo().lineEdit(), "25:99");
+    Press(Qt::Key_Return);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, *CreationMessage({ 0, CreationOutcome::StartTimeUnreadable }));
+    EXPECT_EQ(boxes.shown[0].title, "pebbleJOURNAL");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(DescText().text(), "Dentist");
+    EXPECT_EQ(TimeCombo().currentText(), "25:99");
+    EXPECT_TRUE(RemindChk(2).isChecked());
+    EXPECT_EQ(state.AppointmentCount, 0);
+    EXPECT_FALSE(FileWritten());
+
+    TypeOver(*TimeCombo().lineEdit(), "21:30");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(AppointmentsFile(), "21:30 09/09/2004 Dentist @  @ False @ False @ True @ False @ False\r\n");
+}
+
+TEST_F(AddFrmTest, AnAtInThePlaceAloneIsRefusedAndOkWorksOnceItIsGone)
+{
+    Open();
+    QTest::keyClicks(&DescText(), "Dentist");
+    TypeOver(PlaceText(), "High @ Street");
+    Press(Qt::Key_Return);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "You may not use the '@' character");
+    EXPECT_EQ(boxes.shown[0].title, "pebbleJOURNAL");
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(DescText().text(), "Dentist");
+    EXPECT_EQ(PlaceText().text(), "High @ Street");
+    EXPECT_FALSE(FileWritten());
+
+    TypeOver(PlaceText(), "High Street");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(AppointmentsFile(), "09:00 09/09/2004 Dentist @ High Street @ False @ False @ False @ False @ False\r\n");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(AddFrmTest, ACharacterOutsideWindows1252IsRefusedByName)
+{
+    Open();
+    TypeCharacters(DescText(), QString::fromUtf8("Gy\u0151r trip"));
+    Press(Qt::Key_Return);
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+        "You may not use the character '\u0151' (U+0151) in the description: the appointments file cannot hold it.");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(state.AppointmentCount, 0);
+    EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(AddFrmTest, CancelEscapeAndTheCloseBoxAddNothing)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        { "Cancel", [this] { Click(Control<QPushButton>("CancelButt")); } },
+        { "Escape", [this] { Press(Qt::Key_Escape); } },
+        { "close box", [this] { dialog->close(); } },
+    };
+    for (const auto& [name, end] : ways) {
+        SCOPED_TRACE(name);
+        Open();
+        QTest::keyClicks(&DescText(), "Dentist");
+        end();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(state.AppointmentCount, 0);
+        EXPECT_FALSE(FileWritten());
+    }
+}
+
+} // namespace
+} // namespace pebble::testing
