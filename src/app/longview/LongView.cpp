@@ -1,0 +1,247 @@
+#include "app/longview/LongView.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/common/OnScreenPlacement.h"
+#include "app/common/QtText.h"
+#include "app/common/Twips.h"
+#include "app/editing/AddFrm.h"
+#include "app/shell/HiddenFrm.h"
+#include "app/shell/ProgramIcon.h"
+#include "core/common/DateText.h"
+#include "core/longview/DateFromLongViewRow.h"
+#include "core/longview/DayScroll.h"
+#include "core/longview/MonthYearMoves.h"
+#include "core/longview/YearBox.h"
+
+namespace pebble {
+
+namespace {
+
+constexpr int designLeft = 3210;
+constexpr int designTop = 450;
+constexpr int designInnerWidth = 7455;
+constexpr int designInnerHeight = 8535;
+
+QFont DesignFont()
+{
+    QFont font(QStringLiteral("Trebuchet MS"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+// A day's agenda separates its lines with CR LF; a label breaks at LF.
+QString AgendaLabelText(const std::string& agenda)
+{
+    return ToQString(agenda).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+LongView::LongView(HiddenFrm& owner)
+    : QWidget(nullptr, Qt::Window)
+    , owner_(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("pebbleJOURNAL - Long view"));
+    setWindowIcon(ProgramIcon());
+    setFont(DesignFont());
+    resize(PixelSize(designInnerWidth, designInnerHeight));
+    CreateControls();
+    Form_Load();
+    PlaceOnScreen(*this, designLeft, designTop);
+}
+
+void LongView::CreateControls()
+{
+    // First in the tab order, so that the arrow keys move through the days.
+    DayScroll = new QScrollBar(Qt::Vertical, this);
+    DayScroll->setGeometry(PixelRect(7080, 600, 255, 7815));
+    DayScroll->setFocusPolicy(Qt::StrongFocus);
+    DayScroll->setPageStep(1);
+
+    MonthCombo = new QComboBox(this);
+    MonthCombo->setGeometry(PixelRect(120, 240, 1335, 315));
+
+    YearText = new QLineEdit(this);
+    YearText->setGeometry(PixelRect(1680, 240, 615, 285));
+
+    // The value is the year itself: Qt's up arrow lowers the value, so it
+    // goes to the previous year, and the earliest year is at the top.
+    YearScroll = new QScrollBar(Qt::Vertical, this);
+    YearScroll->setGeometry(PixelRect(2280, 240, 255, 255));
+    const YearRange years = YearScrollRange(owner_.Time().Now());
+    YearScroll->setRange(years.First, years.Last);
+    YearScroll->setValue(years.First);
+    YearScroll->setPageStep(1);
+
+    for (int r = 0; r < LongViewRowCount; ++r) {
+        DayLabel[r] = new QLabel(QStringLiteral("DayLabel"), this);
+        DayLabel[r]->resize(PixelSize(2775, 255));
+
+        DayButt[r] = new QPushButton(QStringLiteral("DayButt"), this);
+        DayButt[r]->resize(PixelSize(6735, 375));
+        DayButt[r]->setObjectName(QStringLiteral("DayButt(%1)").arg(r));
+        DayButt[r]->installEventFilter(this);
+
+        // An appointment's texts are the user's own, never markup.
+        AppLabel[r] = new QLabel(QStringLiteral("AppLabel"), this);
+        AppLabel[r]->setTextFormat(Qt::PlainText);
+        AppLabel[r]->setWordWrap(true);
+        AppLabel[r]->setObjectName(QStringLiteral("AppLabel(%1)").arg(r));
+    }
+
+    DayScroll->setObjectName(QStringLiteral("DayScroll"));
+    MonthCombo->setObjectName(QStringLiteral("MonthCombo"));
+    YearText->setObjectName(QStringLiteral("YearText"));
+    YearScroll->setObjectName(QStringLiteral("YearScroll"));
+}
+
+void LongView::Form_Load()
+{
+    for (int month = 1; month <= 12; ++month)
+        MonthCombo->addItem(ToQString(MonthName(month)));
+    // Connected once the list is filled: filling it selects January.
+    connect(DayScroll, &QScrollBar::valueChanged, this, &LongView::DayScroll_Change);
+    connect(MonthCombo, &QComboBox::currentIndexChanged, this, &LongView::MonthCombo_Click);
+    connect(YearScroll, &QScrollBar::valueChanged, this, &LongView::YearScroll_Change);
+    connect(YearText, &QLineEdit::textChanged, this, &LongView::YearText_Change);
+    GoToToday();
+}
+
+void LongView::GoToToday()
+{
+    JournalState& state = owner_.State();
+    state.CurrentDate = owner_.Time().Now();
+    MonthCombo->setCurrentIndex(state.CurrentDate.Month() - 1);
+    YearScroll->setValue(state.CurrentDate.Year());
+    // The year scroll bar writes the year box only when its value changes;
+    // the box must name the year whether it did or not.
+    YearText->setText(ToQString(YearTextFromScroll(YearScroll->value())));
+    LayoutDays();
+}
+
+void LongView::LayoutDays()
+{
+    shown_ = pebble::LayoutDays(owner_.State(), owner_.Time().Now(), Twips(height()),
+        [this](int row, const std::string& agenda) {
+            QLabel& label = *AppLabel[row];
+            label.setText(AgendaLabelText(agenda));
+            return Twips(label.heightForWidth(Pixels(AppLabelWidth)));
+        });
+    for (std::size_t r = 0; r < LongViewRowCount; ++r) {
+        const bool shown = r < shown_.Rows.size();
+        DayButt[r]->setVisible(shown);
+        DayLabel[r]->setVisible(shown);
+        AppLabel[r]->setVisible(shown);
+        if (!shown) {
+            DayButt[r]->setDefault(false);
+            continue;
+        }
+        const LongViewRow& row = shown_.Rows[r];
+        const QString caption = ToQString(row.Caption);
+        const QString toolTip = ToQString(row.ToolTipText);
+        DayLabel[r]->setText(caption);
+        DayLabel[r]->setToolTip(toolTip);
+        DayLabel[r]->move(PixelPoint(DayButtLeft, row.Top));
+        // The label lies under the button, so the button carries the tooltip too.
+        DayButt[r]->setText(caption);
+        DayButt[r]->setToolTip(toolTip);
+        DayButt[r]->setDefault(row.Default);
+        DayButt[r]->move(PixelPoint(DayButtLeft, row.Top));
+        AppLabel[r]->setGeometry(
+            PixelRect(AppLabelLeft, row.AppointmentsTop, AppLabelWidth, row.AppointmentsHeight));
+    }
+    SyncDayScroll();
+}
+
+void LongView::SyncDayScroll()
+{
+    const DayScrollSetting setting = DayScrollFor(owner_.State().CurrentDate);
+    SettingDayScroll = true;
+    DayScroll->setRange(setting.Minimum, setting.Maximum);
+    DayScroll->setValue(setting.Value);
+    SettingDayScroll = false;
+}
+
+void LongView::DayButt_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    const std::optional<Date> day = DateFromLongViewRow(shown_, index);
+    if (!day)
+        return;
+    owner_.State().CurrentDate = *day;
+    ShowAddFrm(owner_, this);
+    LayoutDays();
+}
+
+void LongView::DayScroll_Change()
+{
+    if (SettingDayScroll)
+        return;
+    JournalState& state = owner_.State();
+    state.CurrentDate = MoveToDayOfMonth(state.CurrentDate, DayScroll->value());
+    LayoutDays();
+}
+
+void LongView::MonthCombo_Click()
+{
+    JournalState& state = owner_.State();
+    state.CurrentDate = MoveToMonth(state.CurrentDate, MonthCombo->currentIndex());
+    LayoutDays();
+}
+
+void LongView::YearScroll_Change()
+{
+    YearText->setText(ToQString(YearTextFromScroll(YearScroll->value())));
+    JournalState& state = owner_.State();
+    state.CurrentDate = MoveToYear(state.CurrentDate, YearScroll->value());
+    LayoutDays();
+}
+
+void LongView::YearText_Change()
+{
+    if (const auto replacement = YearBoxReplacement(YearText->text().toStdString(), owner_.Time().Now()))
+        YearText->setText(ToQString(*replacement));
+}
+
+void LongView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Only the background's own double click; a label's comes here too.
+    if (childAt(event->position().toPoint()) == nullptr)
+        GoToToday();
+}
+
+bool LongView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto found = std::find(DayButt.begin(), DayButt.end(), watched);
+        if (found != DayButt.end()) {
+            DayButt_MouseDown(static_cast<int>(found - DayButt.begin()), static_cast<QMouseEvent*>(event)->button());
+            return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShowLongView(HiddenFrm& owner)
+{
+    static QPointer<LongView> longView;
+    if (longView && longView->isVisible())
+        return;
+    // A long view that is not visible any more is closing and goes by itself.
+    longView = new LongView(owner);
+    owner.KeepRunningWhileOpen(*longView);
+    longView->show();
+}
+
+} // namespace pebble

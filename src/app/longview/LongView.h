@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "core/longview/LongViewLayout.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace pebble {
+
+class HiddenFrm;
+
+// The long view: up to seven days from CurrentDate, each a button with the
+// date over the text of its appointments, browsed by month, year and day. An
+// ordinary window in the taskbar; nothing reacts to its size until the next
+// layout. A right press on a row adds an appointment to that row's day.
+class LongView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LongView(HiddenFrm& owner);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void Form_Load();
+    void GoToToday();
+    void LayoutDays();
+    void SyncDayScroll();
+    void DayButt_MouseDown(int index, Qt::MouseButton button);
+    void DayScroll_Change();
+    void MonthCombo_Click();
+    void YearScroll_Change();
+    void YearText_Change();
+
+    HiddenFrm& owner_;
+
+    QComboBox* MonthCombo = nullptr;
+    QLineEdit* YearText = nullptr;
+    QScrollBar* YearScroll = nullptr;
+    QScrollBar* DayScroll = nullptr;
+    std::array<QPushButton*, LongViewRowCount> DayButt {};
+    std::array<QLabel*, LongViewRowCount> DayLabel {};
+    std::array<QLabel*, LongViewRowCount> AppLabel {};
+
+    // True while SyncDayScroll sets the day scroll bar, whose change must
+    // then not move CurrentDate.
+    bool SettingDayScroll = false;
+    // What the last layout put in the rows, for a right press to read.
+    LongViewLayout shown_;
+};
+
+// Opens the long view, modeless, unless it is already visible; there is one
+// at most. Closing it destroys it, and it stays open after Quit.
+void ShowLongView(HiddenFrm& owner);
+
+} // namespace pebble

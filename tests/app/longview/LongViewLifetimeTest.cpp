@@ -1,0 +1,79 @@
+#include <QPointer>
+
+#include "LongViewFixture.h"
+#include "support/EventLoopWait.h"
+
+namespace pebble::testing {
+namespace {
+
+class LongViewLifetimeTest : public LongViewFixture {
+protected:
+    LongViewLifetimeTest()
+    {
+        QObject::connect(&hiddenFrm, &HiddenFrm::Unloaded, [this] { ++runEnds; });
+        hiddenFrm.Load();
+    }
+
+    int runEnds = 0;
+};
+
+TEST_F(LongViewLifetimeTest, OpeningAgainWhileVisibleDoesNothing)
+{
+    LongView& view = Open();
+    state.CurrentDate = At(2010, 1, 1);
+
+    ShowLongView(hiddenFrm);
+
+    EXPECT_EQ(OpenLongViews(), std::vector<LongView*> { &view });
+    EXPECT_EQ(state.CurrentDate, At(2010, 1, 1));
+}
+
+TEST_F(LongViewLifetimeTest, ClosingDestroysItAndTheNextOneOpensAtToday)
+{
+    QPointer<LongView> first = &Open();
+    first->close();
+    ASSERT_TRUE(WaitUntil([&] { return first.isNull(); }));
+    state.CurrentDate = At(2010, 1, 1);
+
+    Open();
+
+    EXPECT_EQ(state.CurrentDate, At(2004, 9, 9, 10, 15));
+}
+
+TEST_F(LongViewLifetimeTest, AfterQuitTheRunEndsWhenTheLongViewCloses)
+{
+    QPointer<LongView> view = &Open();
+
+    // Quit: close down, then close the owner window.
+    hiddenFrm.CloseDown();
+    hiddenFrm.close();
+    EXPECT_TRUE(hiddenFrm.IsUnloaded());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(runEnds, 0);
+
+    view->close();
+    ASSERT_TRUE(WaitUntil([&] { return runEnds == 1; }));
+}
+
+TEST_F(LongViewLifetimeTest, AnyOtherEndOfTheRunDoesNotWaitForIt)
+{
+    Open();
+
+    hiddenFrm.close();
+
+    EXPECT_EQ(runEnds, 1);
+}
+
+TEST_F(LongViewLifetimeTest, ASignalAfterQuitEndsTheRunWithTheLongViewOpen)
+{
+    Open();
+    hiddenFrm.CloseDown();
+    hiddenFrm.close();
+
+    hiddenFrm.close();
+
+    EXPECT_EQ(runEnds, 1);
+}
+
+} // namespace
+} // namespace pebble::testing
