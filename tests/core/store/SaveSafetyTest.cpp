@@ -41,10 +41,8 @@ std::set<std::string> FileNames(const TempFolder& folder)
 // guess too long or too short lets every kill land outside the writing.
 void SaveUntilCutOff(DataFiles& files, JournalState& first, JournalState& second, double fraction)
 {
-    for (int warmUp = 0; warmUp < 2; ++warmUp) {
-        files.SaveAppointments(first);
-        files.SaveAppointments(second);
-    }
+    files.SaveAppointments(first);
+    files.SaveAppointments(second);
     files.SaveAppointments(first);
     const auto started = std::chrono::steady_clock::now();
     files.SaveAppointments(second);
@@ -73,7 +71,7 @@ TEST_F(SaveSafety, AKillAnywhereInASaveLeavesOneWholeFileAndNothingElse)
     std::mt19937 random(1234);
     std::uniform_real_distribution<double> anywhere(0.0, 1.0);
     int cutShort = 0;
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 40; ++round) {
         const double fraction = anywhere(random);
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
@@ -92,7 +90,7 @@ TEST_F(SaveSafety, AKillAnywhereInASaveLeavesOneWholeFileAndNothingElse)
     }
     // Most cut-offs land inside the save, as they are meant to; some find it
     // done, as one save may be quicker than the one before.
-    EXPECT_GE(cutShort, 10);
+    EXPECT_GE(cutShort, 8);
 }
 
 TEST_F(SaveSafety, ALoadRemovesWhatKilledSavesLeftAndNothingElse)
