@@ -264,14 +264,15 @@ void RemoveLeftoverNewFiles(const std::filesystem::path& file)
     }
     const std::string prefix = target.filename().string() + newFileMark;
     std::error_code error;
-    for (const std::filesystem::directory_entry& entry :
-        std::filesystem::directory_iterator(FolderOf(target), error)) {
-        const std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator entry(FolderOf(target), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
         const std::string_view digits = std::string_view(name).substr(std::min(prefix.size(), name.size()));
         const bool ownPattern = name.starts_with(prefix) && !digits.empty() && digits.size() <= newFileDigits
             && std::all_of(digits.begin(), digits.end(), IsDigit);
-        if (ownPattern && entry.symlink_status(error).type() == std::filesystem::file_type::regular)
-            ::unlink(entry.path().c_str());
+        std::error_code ignored;
+        if (ownPattern && entry->symlink_status(ignored).type() == std::filesystem::file_type::regular)
+            ::unlink(entry->path().c_str());
     }
 }
 
