@@ -26,7 +26,8 @@ public:
     // table ahead of the ones this run added, the whole table is written to
     // it, and the side file goes. A load that finds the side file beside a
     // readable Appointments.txt (it became readable between two runs) takes
-    // the side file's appointments in after the file's own.
+    // the side file's appointments in after the file's own. Both loads first
+    // remove what killed saves of their files left (RemoveLeftoverNewFiles).
     void LoadAppointments(JournalState& state);
     // True when the table is on disk afterwards, in Appointments.txt or in
     // the side file. A record whose text the file cannot hold is left out,
