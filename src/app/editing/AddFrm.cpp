@@ -103,6 +103,7 @@ void AddFrm::CreateControls()
         MinGapsOpt[i] = new QRadioButton(QString::fromLatin1(gapOptions[i].caption), Frame1);
         MinGapsOpt[i]->setObjectName(QStringLiteral("MinGapsOpt(%1)").arg(i));
         MinGapsOpt[i]->setGeometry(PixelRect(120, gapOptions[i].top, gapOptions[i].width, 375));
+        GrowToFitCaption(*MinGapsOpt[i]);
         minGapsGroup_->addButton(MinGapsOpt[i], static_cast<int>(i));
     }
     connect(minGapsGroup_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
@@ -116,6 +117,7 @@ void AddFrm::CreateControls()
         RemindChk[i] = new QCheckBox(QString::fromLatin1(reminderBoxes[i].caption), Frame2);
         RemindChk[i]->setObjectName(QStringLiteral("RemindChk(%1)").arg(i));
         RemindChk[i]->setGeometry(PixelRect(120, reminderBoxes[i].top, reminderBoxes[i].width, 375));
+        GrowToFitCaption(*RemindChk[i]);
     }
 
     RecurButt = NewButton(QStringLiteral("RecurButt"), QStringLiteral("Recur"), PixelRect(240, 3960, 1575, 375), this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QFont>
 #include <QString>
@@ -20,6 +22,14 @@ inline QFont DesignFont(const QString& family = QStringLiteral("Trebuchet MS"))
     QFont font(family);
     font.setPointSizeF(8.25);
     return font;
+}
+
+// Widens a control whose caption the stand-in font makes longer than
+// designed, so that no caption is cut; a caption that fits keeps the
+// designed width.
+inline void GrowToFitCaption(QWidget& control)
+{
+    control.resize(std::max(control.width(), control.sizeHint().width()), control.height());
 }
 
 // Sizes a dialog to its designed inner area and gives it the controls' font.

@@ -1,5 +1,7 @@
 #include "app/editing/RecurFrm.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -57,12 +59,16 @@ void RecurFrm::CreateControls()
         FreqOpt[i] = new QRadioButton(QString::fromLatin1(design.caption), Frame1);
         FreqOpt[i]->setObjectName(QStringLiteral("FreqOpt(%1)").arg(i));
         FreqOpt[i]->setGeometry(PixelRect(240, design.top, design.width, 375));
+        GrowToFitCaption(*FreqOpt[i]);
         freqGroup_->addButton(FreqOpt[i], static_cast<int>(i));
     }
 
+    // The label sizes itself to its caption. Where the stand-in font makes
+    // it wider than designed, it grows leftwards, away from the box it names.
     Label1 = new QLabel(QStringLiteral("Repeat Until:"), this);
-    Label1->move(PixelPoint(960, 2520));
     Label1->adjustSize();
+    const QRect labelDesign = PixelRect(960, 2520, 975, 240);
+    Label1->move(std::min(labelDesign.left(), labelDesign.right() + 1 - Label1->width()), labelDesign.top());
 
     RepeatText = new QLineEdit(this);
     RepeatText->setObjectName(QStringLiteral("RepeatText"));

@@ -1,4 +1,5 @@
 #include "core/editing/CreationMessage.h"
+#include "core/editing/EditingBoxes.h"
 #include "core/store/AppointmentTable.h"
 
 namespace pebble {
@@ -17,7 +18,7 @@ std::optional<std::string> CreationMessage(const CreationResult& result)
     case CreationOutcome::NoFrequency:
         return "Choose how often the appointment recurs.";
     case CreationOutcome::RepeatUntilUnreadable:
-        return "Invalid Recur Date";
+        return std::string(InvalidRecurDateText);
     case CreationOutcome::TableFull:
         break;
     }

@@ -1,4 +1,6 @@
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include "core/editing/CreationMessage.h"
@@ -28,6 +30,25 @@ TEST_F(AddFrmTest, OpensOnTheChosenDayWithTheDescriptionReadyToBeTypedOver)
 
     QTest::keyClicks(&DescText(), "Dentist");
     EXPECT_EQ(DescText().text(), "Dentist");
+}
+
+// The stand-in fonts are wider than the designed ones; no caption may be cut
+// and no control may stick out of its window or frame, in either dialog.
+TEST_F(AddFrmTest, EveryCaptionFitsAndEveryControlLiesInsideItsWindowOrFrame)
+{
+    Open();
+    for (QWidget* control : dialog->findChildren<QWidget*>()) {
+        QWidget* parent = control->parentWidget();
+        if (control->isWindow() || !(qobject_cast<QDialog*>(parent) || qobject_cast<QGroupBox*>(parent)))
+            continue;
+        SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+        EXPECT_TRUE(parent->rect().contains(control->geometry()));
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+        } else if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control)) {
+            EXPECT_GE(control->width(), control->sizeHint().width());
+        }
+    }
 }
 
 TEST_F(AddFrmTest, TabGoesThroughTheFieldsInTheDesignedOrder)
