@@ -59,6 +59,13 @@ OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalend
     MessageCheck = new QCheckBox(QStringLiteral("Display Message Box reminders"), this);
     MessageCheck->setObjectName(QStringLiteral("MessageCheck"));
     MessageCheck->setGeometry(PixelRect(240, 1680, 2295, 375));
+    // Where a wider font stands in for the designed one, the window widens
+    // so that the caption still shows whole.
+    const int captionOverflow = MessageCheck->sizeHint().width() - MessageCheck->width();
+    if (captionOverflow > 0) {
+        MessageCheck->resize(MessageCheck->sizeHint().width(), MessageCheck->height());
+        setFixedWidth(width() + captionOverflow);
+    }
 
     OK = new QPushButton(QStringLiteral("OK"), this);
     OK->setObjectName(QStringLiteral("OK"));

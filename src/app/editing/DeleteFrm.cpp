@@ -19,6 +19,8 @@ DeleteFrm::DeleteFrm(HiddenFrm& owner)
     Label1 = new QLabel(QStringLiteral("Please select the appointment to delete:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(PixelRect(120, 120, 3255, 255));
+    // The label takes the width of its text, whatever font stands in for the designed one.
+    Label1->adjustSize();
 
     DeleteList = new QListView(this);
     DeleteList->setObjectName(QStringLiteral("DeleteList"));

@@ -134,12 +134,14 @@ TEST_F(OptionsFrmTest, CancelEscapeAndTheCloseBoxLeaveEverything)
 
 TEST_F(OptionsFrmTest, AReminderDueAfterOkComesInTheNewStyle)
 {
-    AppendAppointment(state, "Dentist", "", "10:05", "12/03/2024", { True, False, False, False, False });
+    folder.Write("Appointments.txt", "10:05 12/03/2024 Dentist @  @ True @ False @ False @ False @ False\r\n");
+    clock.Set(*Date::FromParts(2024, 3, 12, 9, 59, 55));
+    owner.Load();
     const auto frm = Open(2, 0);
     MessageCheck(*frm).click();
     Click(*frm, "OK");
 
-    owner.ReminderTimer().setSingleShot(true);
+    clock.Set(*Date::FromParts(2024, 3, 12, 10, 0, 5));
     owner.ReminderTimer().start(0);
     ASSERT_TRUE(testing::WaitUntil([&] { return !boxes.shown.empty(); }));
     EXPECT_EQ(boxes.shown[0].text, "Dentist (10:05)");

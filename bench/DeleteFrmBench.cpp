@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "FullJournal.h"
+#include "app/editing/DeleteFrm.h"
+#include "app/shell/HiddenFrm.h"
+#include "support/RecordingTray.h"
+#include "support/SetClock.h"
+
+namespace pebble {
+namespace {
+
+void StartApplication()
+{
+    static int argc = 1;
+    static char name[] = "delete_frm_bench";
+    static char* argv[] = { name, nullptr };
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    // The offscreen platform warns at every opening that it cannot raise a
+    // window; the figures are what this program prints.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+// From the menu command to the first frame: the dialog built and its list
+// filled, shown, laid out and painted.
+void OpenDeleteFrmOn(benchmark::State& bench, JournalState& table)
+{
+    StartApplication();
+    FullJournal& journal = Journal();
+    std::vector<std::string> log;
+    testing::RecordingTray tray(log, 1);
+    testing::SetClock clock(firstDay);
+    HiddenFrm owner(table, clock, journal.boxes, tray, journal.folder.Path());
+    for (auto _ : bench) {
+        auto frm = std::make_unique<DeleteFrm>(owner);
+        frm->show();
+        QCoreApplication::processEvents();
+        frm->repaint();
+        bench.PauseTiming();
+        frm.reset();
+        QCoreApplication::processEvents();
+        bench.ResumeTiming();
+    }
+    bench.counters["rows"] = table.AppointmentCount;
+}
+
+void OpenDeleteFrm(benchmark::State& bench)
+{
+    OpenDeleteFrmOn(bench, Journal().table);
+}
+
+// The same dialog with an empty list.
+void OpenDeleteFrm_floor(benchmark::State& bench)
+{
+    JournalState empty;
+    OpenDeleteFrmOn(bench, empty);
+}
+
+BENCHMARK(OpenDeleteFrm)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenDeleteFrm_floor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pebble
