@@ -214,10 +214,14 @@ void AddFrm::OKButt_Click()
         Warn(message.value_or(std::string()));
         return;
     }
+    // A box of the save or the message runs the event loop, in which the
+    // dialog may go with its parent.
+    const QPointer<AddFrm> alive(this);
     owner_.SaveAppointments();
-    if (message)
+    if (alive && message)
         Warn(*message);
-    accept();
+    if (alive)
+        accept();
 }
 
 void AddFrm::CancelButt_Click()
