@@ -5,7 +5,9 @@
 #include <QPushButton>
 
 #include "app/common/QtText.h"
+#include "app/common/OnScreenPlacement.h"
 #include "app/common/Twips.h"
+#include "app/shell/HiddenFrm.h"
 #include "core/dialogs/AboutText.h"
 
 namespace pebble {
@@ -25,6 +27,7 @@ AboutFrm::AboutFrm()
     OK->setDefault(true);
 
     connect(OK, &QPushButton::clicked, this, &AboutFrm::OK_Click);
+    PlaceOnScreen(*this, 4515, 3510);
     Form_Load();
 }
 
@@ -38,13 +41,16 @@ void AboutFrm::OK_Click()
     close();
 }
 
-void ShowAboutFrm()
+void ShowAboutFrm(HiddenFrm& owner)
 {
     static QPointer<AboutFrm> open;
     if (open && open->isVisible())
         return;
     open = new AboutFrm;
     open->setAttribute(Qt::WA_DeleteOnClose);
+    // Quit while it is open closes down at once, but the run ends only when
+    // it has closed.
+    owner.KeepRunningWhileOpen(*open);
     open->exec();
 }
 

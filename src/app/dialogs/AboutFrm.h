@@ -7,6 +7,8 @@ class QPushButton;
 
 namespace pebble {
 
+class HiddenFrm;
+
 // The About box: a credit line, the usage tips and where to find help, in a
 // text the user can select and copy but not edit.
 class AboutFrm final : public ToolDialog {
@@ -25,6 +27,6 @@ private:
 
 // The menu's "About/Help": opens the box modally and returns once it has
 // closed; does nothing while it is open.
-void ShowAboutFrm();
+void ShowAboutFrm(HiddenFrm& owner);
 
 } // namespace pebble

@@ -1,5 +1,7 @@
 #include "app/dialogs/OptionsFrm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPointer>
@@ -7,6 +9,7 @@
 #include <QRadioButton>
 
 #include "app/common/Twips.h"
+#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 
 namespace pebble {
@@ -59,13 +62,10 @@ OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalend
     MessageCheck = new QCheckBox(QStringLiteral("Display Message Box reminders"), this);
     MessageCheck->setObjectName(QStringLiteral("MessageCheck"));
     MessageCheck->setGeometry(PixelRect(240, 1680, 2295, 375));
-    // Where a wider font stands in for the designed one, the window widens
-    // so that the caption still shows whole.
-    const int captionOverflow = MessageCheck->sizeHint().width() - MessageCheck->width();
-    if (captionOverflow > 0) {
-        MessageCheck->resize(MessageCheck->sizeHint().width(), MessageCheck->height());
-        setFixedWidth(width() + captionOverflow);
-    }
+    // A caption that a stand-in font makes longer widens the window with it.
+    const int rightMargin = width() - MessageCheck->geometry().right();
+    GrowToFitCaption(*MessageCheck);
+    setFixedWidth(std::max(width(), MessageCheck->geometry().right() + rightMargin));
 
     OK = new QPushButton(QStringLiteral("OK"), this);
     OK->setObjectName(QStringLiteral("OK"));
@@ -120,6 +120,9 @@ void ShowOptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalendarV
         return;
     open = new OptionsFrm(owner, std::move(goToTodayIfCalendarVisible));
     open->setAttribute(Qt::WA_DeleteOnClose);
+    // Quit while it is open closes down at once, but the run ends only when
+    // it has closed.
+    owner.KeepRunningWhileOpen(*open);
     open->exec();
 }
 

@@ -3,19 +3,15 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "app/common/Twips.h"
+#include "app/editing/DialogFrame.h"
 
 namespace pebble {
 
 ToolDialog::ToolDialog(const QString& caption, int widthTwips, int heightTwips)
-    : QDialog(nullptr,
-          Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(nullptr, FixedToolWindow)
 {
     setWindowTitle(caption);
-    setFixedSize(PixelSize(widthTwips, heightTwips));
-    QFont font(QStringLiteral("Trebuchet MS"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    SetUpDialogFrame(*this, widthTwips, heightTwips);
 }
 
 void ToolDialog::keyPressEvent(QKeyEvent* event)

@@ -7,6 +7,7 @@
 
 #include "app/common/Twips.h"
 #include "app/editing/DeleteListModel.h"
+#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "core/editing/DeleteAppointment.h"
 
@@ -19,8 +20,7 @@ DeleteFrm::DeleteFrm(HiddenFrm& owner)
     Label1 = new QLabel(QStringLiteral("Please select the appointment to delete:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(PixelRect(120, 120, 3255, 255));
-    // The label takes the width of its text, whatever font stands in for the designed one.
-    Label1->adjustSize();
+    GrowToFitCaption(*Label1);
 
     DeleteList = new QListView(this);
     DeleteList->setObjectName(QStringLiteral("DeleteList"));
@@ -80,6 +80,9 @@ void ShowDeleteFrm(HiddenFrm& owner)
         return;
     open = new DeleteFrm(owner);
     open->setAttribute(Qt::WA_DeleteOnClose);
+    // Quit while it is open closes down at once, but the run ends only when
+    // it has closed.
+    owner.KeepRunningWhileOpen(*open);
     open->exec();
 }
 

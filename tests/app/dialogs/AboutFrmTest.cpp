@@ -8,7 +8,8 @@
 
 #include "app/common/QtText.h"
 #include "core/dialogs/AboutText.h"
-#include "support/SecondOpening.h"
+#include "support/OwnerWindow.h"
+#include "support/WhileModalOpen.h"
 
 namespace pebble {
 namespace {
@@ -60,9 +61,15 @@ TEST(AboutFrm, EnterClosesEscapeDoesNot)
     EXPECT_FALSE(frm.isVisible());
 }
 
-TEST(AboutFrm, TheMenuCommandWhileTheBoxIsOpenOpensNoSecond)
+TEST(AboutFrm, MenuCommandsWhileTheBoxIsOpen)
 {
-    EXPECT_EQ(testing::WindowsAfterSecondOpening<AboutFrm>(ShowAboutFrm, "OK"), 1);
+    testing::OwnerWindow window(*Date::FromParts(2024, 3, 12, 8, 0));
+    window.owner.Load();
+    const auto open = [&] { ShowAboutFrm(window.owner); };
+    EXPECT_EQ(testing::WindowsAfterSecondOpening<AboutFrm>(open, "OK"), 1);
+    const testing::RunEnd ended = testing::QuitWhileOpen<AboutFrm>(window.owner, open, "OK");
+    EXPECT_FALSE(ended.whileOpen);
+    EXPECT_TRUE(ended.afterClose);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "core/store/AppointmentTable.h"
 #include "support/EventLoopWait.h"
 #include "support/OwnerWindow.h"
-#include "support/SecondOpening.h"
+#include "support/WhileModalOpen.h"
 
 namespace pebble {
 namespace {
@@ -148,9 +148,14 @@ TEST_F(OptionsFrmTest, AReminderDueAfterOkComesInTheNewStyle)
     EXPECT_TRUE(tray.balloons.empty());
 }
 
-TEST_F(OptionsFrmTest, TheMenuCommandWhileTheDialogIsOpenOpensNoSecond)
+TEST_F(OptionsFrmTest, MenuCommandsWhileTheDialogIsOpen)
 {
-    EXPECT_EQ(testing::WindowsAfterSecondOpening<OptionsFrm>([this] { ShowOptionsFrm(owner, [] {}); }, "Cancel"), 1);
+    owner.Load();
+    const auto open = [this] { ShowOptionsFrm(owner, [] {}); };
+    EXPECT_EQ(testing::WindowsAfterSecondOpening<OptionsFrm>(open, "Cancel"), 1);
+    const testing::RunEnd ended = testing::QuitWhileOpen<OptionsFrm>(owner, open, "Cancel");
+    EXPECT_FALSE(ended.whileOpen);
+    EXPECT_TRUE(ended.afterClose);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include "app/shell/HiddenFrm.h"
 #include "core/store/AppointmentTable.h"
 #include "support/OwnerWindow.h"
-#include "support/SecondOpening.h"
+#include "support/WhileModalOpen.h"
 
 namespace pebble {
 namespace {
@@ -229,10 +229,17 @@ TEST_F(DeleteFrmTest, EnterClosesEscapeDoesNothing)
     EXPECT_EQ(state.AppointmentCount, 1);
 }
 
-TEST_F(DeleteFrmTest, TheMenuCommandWhileTheDialogIsOpenOpensNoSecond)
+// The command again opens no second dialog; Quit closes down at once, but
+// the run ends only when the dialog has closed.
+TEST_F(DeleteFrmTest, MenuCommandsWhileTheDialogIsOpen)
 {
-    LoadFile(Lines({ dentist }));
-    EXPECT_EQ(testing::WindowsAfterSecondOpening<DeleteFrm>([this] { ShowDeleteFrm(owner); }, "CloseButt"), 1);
+    folder.Write("Appointments.txt", Lines({ dentist }));
+    owner.Load();
+    const auto open = [this] { ShowDeleteFrm(owner); };
+    EXPECT_EQ(testing::WindowsAfterSecondOpening<DeleteFrm>(open, "CloseButt"), 1);
+    const testing::RunEnd ended = testing::QuitWhileOpen<DeleteFrm>(owner, open, "CloseButt");
+    EXPECT_FALSE(ended.whileOpen);
+    EXPECT_TRUE(ended.afterClose);
 }
 
 } // namespace
