@@ -242,6 +242,9 @@ void AddFrm::Warn(const std::string& text)
 void ShowAddFrm(HiddenFrm& owner, QWidget* parent)
 {
     const QPointer<AddFrm> dialog = new AddFrm(owner, parent);
+    // Quit while it is open closes down at once, but the run ends only when
+    // it has closed, so that an appointment being entered is still saved.
+    owner.KeepRunningWhileOpen(*dialog);
     dialog->exec();
     // A parent that went away while the dialog ran took the dialog with it.
     delete dialog.data();

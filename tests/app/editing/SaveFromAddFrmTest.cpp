@@ -1,5 +1,6 @@
 #include "core/editing/CreationMessage.h"
 #include "core/store/AppointmentTable.h"
+#include "support/WhileModalOpen.h"
 #include "AddFrmFixture.h"
 
 namespace pebble::testing {
@@ -62,6 +63,17 @@ TEST_F(SaveFromAddFrmTest, ShowAddFrmReturnsOnceTheDialogHasClosedAndIsGone)
     ShowAddFrm(owner);
     EXPECT_TRUE(seen.isNull());
     EXPECT_EQ(AppointmentsFile(), dentistLine);
+}
+
+TEST_F(SaveFromAddFrmTest, AnAppointmentEnteredWhenQuitCameIsSavedAndThenTheRunEnds)
+{
+    owner.Load();
+    boxes.shown.clear();
+    const RunEnd ended = QuitWhileOpen<AddFrm>(owner, [this] { ShowAddFrm(owner); }, "OKButt");
+    EXPECT_FALSE(ended.whileOpen);
+    EXPECT_TRUE(ended.afterClose);
+    EXPECT_EQ(AppointmentsFile(), "09:00 09/09/2004 Type description here @  @ False @ False @ False @ False @ False\r\n");
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(SaveFromAddFrmTest, ShowAddFrmSurvivesItsParentClosingMeanwhile)
