@@ -14,6 +14,7 @@
 #include "app/common/QtText.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "app/shell/ProgramIcon.h"
 #include "core/common/DateText.h"
@@ -30,13 +31,6 @@ constexpr int designLeft = 3210;
 constexpr int designTop = 450;
 constexpr int designInnerWidth = 7455;
 constexpr int designInnerHeight = 8535;
-
-QFont DesignFont()
-{
-    QFont font(QStringLiteral("Trebuchet MS"));
-    font.setPointSizeF(8.25);
-    return font;
-}
 
 // A day's agenda separates its lines with CR LF; a label breaks at LF.
 QString AgendaLabelText(const std::string& agenda)
@@ -226,8 +220,10 @@ bool LongView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         const auto found = std::find(DayButt.begin(), DayButt.end(), watched);
         if (found != DayButt.end()) {
-            DayButt_MouseDown(static_cast<int>(found - DayButt.begin()), static_cast<QMouseEvent*>(event)->button());
-            return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            DayButt_MouseDown(static_cast<int>(found - DayButt.begin()), button);
+            // The right press was the row's; a button has no use for it.
+            return button == Qt::RightButton;
         }
     }
     return QWidget::eventFilter(watched, event);
