@@ -35,7 +35,7 @@ void DoubleClick(QWidget& widget, QPoint at)
 // Answers the next modal dialog from inside its own event loop.
 void WhenModalOpens(const std::function<void(QWidget&)>& answer)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, [poll, answer] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {
             poll->stop();
