@@ -38,6 +38,7 @@ public:
     BalloonRoute Route() const { return route_; }
 
     const QSystemTrayIcon& Icon() const { return icon_; }
+    QSystemTrayIcon& Icon() { return icon_; }
 
     static int DesktopShellVersion();
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+class QWidget;
+
+namespace pebble {
+
+// A day's appointments in a balloon at the day's button: the title in bold
+// beside an information icon, the text under it, line by line as given. It
+// goes by itself after a while, or when the pointer leaves the button.
+void ShowDayBalloon(QWidget& day, std::string_view title, std::string_view text);
+
+// Whether a day's balloon is on the screen.
+bool DayBalloonShowing();
+
+} // namespace pebble

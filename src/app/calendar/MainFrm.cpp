@@ -1,0 +1,295 @@
+#include "app/calendar/MainFrm.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "app/calendar/DayBalloon.h"
+#include "app/common/QtText.h"
+#include "app/common/TrayCornerPlacement.h"
+#include "app/common/Twips.h"
+#include "app/editing/AddFrm.h"
+#include "app/shell/HiddenFrm.h"
+#include "app/shell/OwnerTrayIcon.h"
+#include "core/calendar/CalendarYearBox.h"
+#include "core/calendar/DateFromGridButton.h"
+#include "core/common/DateText.h"
+#include "core/longview/MonthYearMoves.h"
+#include "core/longview/YearBox.h"
+#include "core/store/DayAgenda.h"
+
+namespace pebble {
+
+namespace {
+
+// The window's designed left edge and width, in twips; DrawMonth gives its
+// top and height. Those are outer sizes: of the 3420 twips of a six-row month
+// the sixth row ends 3060 twips down the inside, with a margin below it like
+// the one on the left, and the title bar and frame take the other 360.
+constexpr int designedLeft = 12600;
+constexpr int designedWidth = 2700;
+constexpr int titleBarAndFrameHeight = 360;
+
+constexpr int dayLabelTop = 600;
+constexpr int dayLabelHeight = 240;
+constexpr std::array<int, GridColumnCount> dayLabelLefts { 180, 555, 855, 1275, 1635, 1995, 2355 };
+
+constexpr int gridLeft = 120;
+constexpr int gridTop = 840;
+constexpr int gridPitch = 360;
+constexpr int dayButtonSize = 300;
+
+QPointer<MainFrm> loadedMainFrm;
+
+QFont DayFont()
+{
+    QFont font(QStringLiteral("Trebuchet MS"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+} // namespace
+
+MainFrm::MainFrm(HiddenFrm& owner)
+    : owner_(owner)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("pebbleJOURNAL"));
+    CreateControls();
+    Form_Load();
+}
+
+void MainFrm::CreateControls()
+{
+    MonthCombo = new QComboBox(this);
+    MonthCombo->setObjectName(QStringLiteral("MonthCombo"));
+    MonthCombo->setGeometry(PixelRect(120, 120, 1335, 315));
+
+    YearText = new QLineEdit(this);
+    YearText->setObjectName(QStringLiteral("YearText"));
+    YearText->setGeometry(PixelRect(1680, 120, 615, 285));
+
+    YearScroll = new QScrollBar(Qt::Vertical, this);
+    YearScroll->setObjectName(QStringLiteral("YearScroll"));
+    YearScroll->setGeometry(PixelRect(2280, 120, 255, 255));
+    const YearRange years = YearScrollRange(owner_.Time().Now());
+    YearScroll->setRange(years.First, years.Last);
+    YearScroll->setPageStep(1);
+
+    const QFont dayFont = DayFont();
+    for (int i = 0; i < GridColumnCount; ++i) {
+        DayLbl[i] = new QLabel(this);
+        DayLbl[i]->setObjectName(QStringLiteral("DayLbl(%1)").arg(i));
+        DayLbl[i]->setFont(dayFont);
+        DayLbl[i]->setAlignment(Qt::AlignCenter);
+        DayLbl[i]->move(PixelPoint(dayLabelLefts[i], dayLabelTop));
+    }
+    for (int i = 0; i < GridCellCount; ++i) {
+        QPushButton* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("DateButt(%1)").arg(i));
+        button->setGeometry(PixelRect(gridLeft + gridPitch * (i % GridColumnCount),
+            gridTop + gridPitch * (i / GridColumnCount), dayButtonSize, dayButtonSize));
+        button->setFont(dayFont);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, palette.color(QPalette::Light));
+        button->setPalette(palette);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, i] { DateButt_Click(i); });
+        DateButt[i] = button;
+    }
+
+    // A pick in the list runs its handler even when the month stays: the
+    // long view may have moved CurrentDate meanwhile.
+    connect(MonthCombo, &QComboBox::activated, this, &MainFrm::MonthCombo_Click);
+    connect(YearScroll, &QScrollBar::valueChanged, this, &MainFrm::YearScroll_Change);
+    connect(YearText, &QLineEdit::textChanged, this, &MainFrm::YearText_Change);
+}
+
+void MainFrm::Form_Load()
+{
+    for (int month = 1; month <= 12; ++month)
+        MonthCombo->addItem(ToQString(MonthName(month)));
+    GoToToday();
+}
+
+void MainFrm::GoToToday()
+{
+    JournalState& state = owner_.State();
+    state.CurrentDate = owner_.Time().Now();
+    MonthCombo->setCurrentIndex(state.CurrentDate.Month() - 1);
+    YearScroll->setValue(state.CurrentDate.Year());
+    // The spinner writes the year box only when its value changes, and the
+    // box may hold a year typed since.
+    YearText->setText(ToQString(YearTextFromScroll(YearScroll->value())));
+    DrawMonth();
+}
+
+void MainFrm::DrawMonth()
+{
+    const JournalState& state = owner_.State();
+    const MonthLayout layout = ComputeMonthLayout(state.CurrentDate, state.StartOfWeek, owner_.Time().Now());
+    for (int i = 0; i < GridColumnCount; ++i) {
+        DayLbl[i]->setText(ToQString(layout.HeaderLetters[i]));
+        DayLbl[i]->resize(DayLbl[i]->sizeHint().width(), Pixels(dayLabelHeight));
+    }
+    for (int i = 0; i < GridCellCount; ++i) {
+        const GridCell& cell = layout.Cells[i];
+        QPushButton& button = *DateButt[i];
+        if (cell.Text) {
+            button.setText(ToQString(cell.Text->Caption));
+            button.setToolTip(ToQString(cell.Text->ToolTipText));
+        }
+        button.setDefault(cell.Default);
+        button.setHidden(!cell.Visible);
+    }
+    topTwips_ = layout.Top;
+    heightTwips_ = layout.Height;
+    PlaceWindow();
+}
+
+void MainFrm::PlaceWindow()
+{
+    setFixedSize(PixelSize(designedWidth, heightTwips_ - titleBarAndFrameHeight));
+    PlaceByTrayCorner(*this, QRect(designedLeft, topTwips_, designedWidth, heightTwips_), OwnerTrayIconPlace(owner_));
+}
+
+std::optional<Date> MainFrm::DayOfButton(int index) const
+{
+    GridVisibility shown {};
+    for (int i = 0; i < GridCellCount; ++i)
+        shown[i] = !DateButt[i]->isHidden();
+    return DateFromGridButton(index, MonthCombo->currentText().toStdString(), YearText->text().toStdString(), shown);
+}
+
+void MainFrm::MonthCombo_Click()
+{
+    JournalState& state = owner_.State();
+    state.CurrentDate = MoveToMonth(state.CurrentDate, MonthCombo->currentIndex());
+    DrawMonth();
+}
+
+void MainFrm::YearScroll_Change()
+{
+    YearText->setText(ToQString(YearTextFromScroll(YearScroll->value())));
+    JournalState& state = owner_.State();
+    state.CurrentDate = MoveToYear(state.CurrentDate, YearScroll->value());
+    DrawMonth();
+}
+
+void MainFrm::YearText_Change()
+{
+    if (const auto replacement = CalendarYearBoxReplacement(YearText->text().toStdString(), owner_.Time().Now()))
+        YearText->setText(ToQString(*replacement));
+}
+
+void MainFrm::DateButt_Click(int index)
+{
+    ShowTodaysAppointments(index);
+}
+
+void MainFrm::ShowTodaysAppointments(int index)
+{
+    const std::optional<Date> day = DayOfButton(index);
+    if (!day)
+        return;
+    JournalState& state = owner_.State();
+    state.CurrentDate = *day;
+    ShowDayBalloon(*DateButt[index], LongDateText(*day), DayAppointmentsText(state, *day));
+}
+
+void MainFrm::DateButt_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    const std::optional<Date> day = DayOfButton(index);
+    if (!day)
+        return;
+    owner_.State().CurrentDate = *day;
+    // The dialog opens from the event loop, not inside this press: Quit may
+    // destroy this window while the dialog stays open.
+    QMetaObject::invokeMethod(&owner_, [&owner = owner_] { ShowAddFrm(owner); }, Qt::QueuedConnection);
+}
+
+void MainFrm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (DayBalloonShowing())
+        QToolTip::hideText();
+    if (loadedMainFrm == this)
+        loadedMainFrm = nullptr;
+}
+
+void MainFrm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr)
+        GoToToday();
+}
+
+// Enter presses the day button that has the focus, and anywhere else the
+// default one, today's.
+void MainFrm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        const auto isDefault = [](const QPushButton* button) { return button->isDefault() && !button->isHidden(); };
+        const auto today = std::find_if(DateButt.begin(), DateButt.end(), isDefault);
+        QPushButton* pressed = focused != nullptr ? focused : today != DateButt.end() ? *today : nullptr;
+        if (pressed != nullptr) {
+            pressed->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The frame around the window is known once it is on the screen.
+void MainFrm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    PlaceWindow();
+}
+
+bool MainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = std::find(DateButt.begin(), DateButt.end(), watched);
+    if (found == DateButt.end())
+        return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(found - DateButt.begin());
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        DateButt_MouseDown(index, button);
+        return button == Qt::RightButton;
+    }
+    // The day's own tooltip would take the balloon's place as the pointer moves on.
+    return event->type() == QEvent::ToolTip && DayBalloonShowing();
+}
+
+MainFrm& LoadMainFrm(HiddenFrm& owner)
+{
+    if (loadedMainFrm == nullptr)
+        loadedMainFrm = new MainFrm(owner);
+    return *loadedMainFrm;
+}
+
+MainFrm* LoadedMainFrm()
+{
+    return loadedMainFrm;
+}
+
+void UnloadMainFrm()
+{
+    if (loadedMainFrm != nullptr)
+        loadedMainFrm->close();
+}
+
+} // namespace pebble

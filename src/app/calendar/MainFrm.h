@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QWidget>
+
+#include "core/calendar/MonthLayout.h"
+#include "core/common/Date.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace pebble {
+
+class HiddenFrm;
+
+// The month calendar by the tray: a month selector, a year box and a year
+// spinner over a grid of day buttons. A left click on a day shows the day's
+// appointments in a balloon, a right press opens the add dialog for it, and
+// a double click on the background goes back to today. The month shown
+// follows the owner's CurrentDate.
+class MainFrm final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Today's date and time, its month and year in the controls, and the grid
+    // drawn for it.
+    void GoToToday();
+    // The balloon of the day on button `index`, which becomes CurrentDate.
+    void ShowTodaysAppointments(int index);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend MainFrm& LoadMainFrm(HiddenFrm& owner);
+    explicit MainFrm(HiddenFrm& owner);
+
+    void CreateControls();
+    void Form_Load();
+    void DrawMonth();
+    void PlaceWindow();
+    std::optional<Date> DayOfButton(int index) const;
+
+    void MonthCombo_Click();
+    void YearScroll_Change();
+    void YearText_Change();
+    void DateButt_Click(int index);
+    void DateButt_MouseDown(int index, Qt::MouseButton button);
+
+    HiddenFrm& owner_;
+    // The window's designed top and height in twips, as DrawMonth set them.
+    int topTwips_ = 0;
+    int heightTwips_ = 0;
+
+    QComboBox* MonthCombo = nullptr;
+    QLineEdit* YearText = nullptr;
+    // Holds the year itself: its up arrow lowers the value, which is the
+    // previous year, as the arrow of a year spinner should be.
+    QScrollBar* YearScroll = nullptr;
+    std::array<QLabel*, GridColumnCount> DayLbl {};
+    std::array<QPushButton*, GridCellCount> DateButt {};
+};
+
+// The calendar window, one at most. Loading it shows nothing yet; it opens on
+// today's month.
+MainFrm& LoadMainFrm(HiddenFrm& owner);
+// The loaded calendar, or nothing. Its close box destroys it.
+MainFrm* LoadedMainFrm();
+// Closes and destroys the calendar if it is loaded.
+void UnloadMainFrm();
+
+} // namespace pebble

@@ -1,0 +1,375 @@
+#include "app/calendar/MainFrm.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include "app/editing/AddFrm.h"
+#include "app/shell/HiddenFrm.h"
+#include "core/store/AppointmentTable.h"
+#include "support/EventLoopWait.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/RecordingTray.h"
+#include "support/SetClock.h"
+#include "support/TempFolder.h"
+
+namespace pebble {
+namespace {
+
+using testing::RecordingMessageBoxes;
+using testing::RecordingTray;
+using testing::SetClock;
+using testing::TempFolder;
+using testing::WaitUntil;
+
+Date At(int year, int month, int day, int hour = 0, int minute = 0)
+{
+    return *Date::FromParts(year, month, day, hour, minute);
+}
+
+// Answers the add dialog from inside the loop it runs, once it shows; one
+// that never shows within five seconds is not waited for.
+void AnswerAddFrm(std::function<void(AddFrm&)> answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, deadline = QDeadlineTimer(5000)] {
+        auto* dialog = qobject_cast<AddFrm*>(QApplication::activeModalWidget());
+        if (dialog == nullptr && !deadline.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog != nullptr)
+            answer(*dialog);
+    });
+    poll->start(5);
+}
+
+// The calendar as a user meets it, on an owner whose clock stands still.
+class MainFrmTest : public ::testing::Test {
+protected:
+    ~MainFrmTest() override
+    {
+        UnloadMainFrm();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QToolTip::hideText();
+    }
+
+    MainFrm& Open(Date now)
+    {
+        clock.Set(now);
+        MainFrm& calendar = LoadMainFrm(owner);
+        calendar.show();
+        return calendar;
+    }
+
+    template <typename T>
+    static T& Control(const QString& name)
+    {
+        T* control = LoadedMainFrm() != nullptr ? LoadedMainFrm()->findChild<T*>(name) : nullptr;
+        if (control == nullptr)
+            throw std::runtime_error("no control " + name.toStdString());
+        return *control;
+    }
+
+    static QComboBox& MonthCombo() { return Control<QComboBox>(QStringLiteral("MonthCombo")); }
+    static QLineEdit& YearText() { return Control<QLineEdit>(QStringLiteral("YearText")); }
+    static QScrollBar& YearScroll() { return Control<QScrollBar>(QStringLiteral("YearScroll")); }
+    static QPushButton& DateButt(int index) { return Control<QPushButton>(QStringLiteral("DateButt(%1)").arg(index)); }
+
+    // The visible button that shows day `day` of the month.
+    static QPushButton& DayButton(int day)
+    {
+        for (int i = 0; i < GridCellCount; ++i) {
+            QPushButton& button = DateButt(i);
+            if (!button.isHidden() && button.text().trimmed() == QString::number(day))
+                return button;
+        }
+        throw std::runtime_error("no button for day " + std::to_string(day));
+    }
+
+    static std::vector<int> ShownCells()
+    {
+        std::vector<int> shown;
+        for (int i = 0; i < GridCellCount; ++i)
+            if (!DateButt(i).isHidden())
+                shown.push_back(i);
+        return shown;
+    }
+
+    static std::vector<int> Range(int first, int last)
+    {
+        std::vector<int> cells;
+        for (int i = first; i <= last; ++i)
+            cells.push_back(i);
+        return cells;
+    }
+
+    // The balloon as it reads: the icon, the title, then the text's lines.
+    static QString BalloonText()
+    {
+        if (!QToolTip::isVisible())
+            return {};
+        QTextDocument document;
+        document.setHtml(QToolTip::text());
+        QStringList lines = document.toPlainText().remove(QChar::ObjectReplacementCharacter).split('\n');
+        lines.removeAll(QString());
+        return lines.join('\n');
+    }
+
+    // Where the calendar's frame must end: 4 pixels left of the available
+    // area's right edge and 52 above its bottom, as on the design screen.
+    static QPoint DesignedBottomRight()
+    {
+        return QGuiApplication::primaryScreen()->availableGeometry().bottomRight() - QPoint(4, 52);
+    }
+
+    TempFolder folder;
+    JournalState state;
+    SetClock clock { At(2024, 3, 15, 10, 30) };
+    RecordingMessageBoxes boxes;
+    std::vector<std::string> log;
+    RecordingTray tray { log, 1 };
+    HiddenFrm owner { state, clock, boxes, tray, folder.Path() };
+};
+
+TEST_F(MainFrmTest, OpensOnTodaysMonthByTheTray)
+{
+    state.StartOfWeek = 1;
+    MainFrm& calendar = Open(At(2024, 3, 15, 10, 30));
+
+    EXPECT_EQ(calendar.windowTitle(), QStringLiteral("pebbleJOURNAL"));
+    EXPECT_EQ(calendar.windowType(), Qt::Tool);
+    EXPECT_EQ(MonthCombo().count(), 12);
+    EXPECT_EQ(MonthCombo().itemText(0), QStringLiteral("January"));
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
+    EXPECT_EQ(YearText().text(), QStringLiteral("2024"));
+    EXPECT_EQ(state.CurrentDate, At(2024, 3, 15, 10, 30));
+
+    QStringList letters;
+    for (int i = 0; i < GridColumnCount; ++i)
+        letters << Control<QLabel>(QStringLiteral("DayLbl(%1)").arg(i)).text();
+    EXPECT_EQ(letters.join(' '), QStringLiteral("S M T W T F S"));
+    // 1 March 2024 is a Friday.
+    EXPECT_EQ(ShownCells(), Range(5, 35));
+    EXPECT_EQ(DateButt(5).text(), QStringLiteral(" 1"));
+    EXPECT_EQ(DateButt(35).text(), QStringLiteral("31"));
+    EXPECT_TRUE(DayButton(15).isDefault());
+    EXPECT_EQ(DayButton(15).toolTip(), QStringLiteral("Today"));
+    EXPECT_EQ(DayButton(18).toolTip(), QStringLiteral(" 3 days from now"));
+    EXPECT_FALSE(DayButton(14).isDefault());
+
+    EXPECT_EQ(calendar.size(), QSize(180, 204));
+    EXPECT_EQ(calendar.frameGeometry().bottomRight(), DesignedBottomRight());
+}
+
+TEST_F(MainFrmTest, PickingFebruaryOnTheLastOfJanuaryKeepsToFebruarysLastDay)
+{
+    state.StartOfWeek = 1;
+    MainFrm& calendar = Open(At(2024, 1, 31, 9, 0));
+    MonthCombo().setFocus();
+    QTest::keyClick(&MonthCombo(), Qt::Key_Down);
+
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("February"));
+    EXPECT_EQ(state.CurrentDate, At(2024, 2, 29, 9, 0));
+    // 1 February 2024 is a Thursday; five rows, so the window loses the sixth
+    // and keeps its bottom edge.
+    EXPECT_EQ(ShownCells(), Range(4, 32));
+    EXPECT_EQ(calendar.size(), QSize(180, 184));
+    EXPECT_EQ(calendar.frameGeometry().bottomRight(), DesignedBottomRight());
+    EXPECT_FALSE(DayButton(29).isDefault());
+}
+
+TEST_F(MainFrmTest, SpinnersDownArrowIsTheNextYearAndItsUpArrowThePrevious)
+{
+    Open(At(2024, 2, 29, 8, 0));
+    QScrollBar& spinner = YearScroll();
+    const QPoint upArrow(spinner.width() / 2, 1);
+    const QPoint downArrow(spinner.width() / 2, spinner.height() - 2);
+
+    QTest::mouseClick(&spinner, Qt::LeftButton, {}, downArrow);
+    EXPECT_EQ(YearText().text(), QStringLiteral("2025"));
+    EXPECT_EQ(state.CurrentDate, At(2025, 2, 28, 8, 0));
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("February"));
+    EXPECT_THROW(DayButton(29), std::runtime_error);
+
+    QTest::mouseClick(&spinner, Qt::LeftButton, {}, upArrow);
+    QTest::mouseClick(&spinner, Qt::LeftButton, {}, upArrow);
+    EXPECT_EQ(YearText().text(), QStringLiteral("2023"));
+    EXPECT_EQ(state.CurrentDate, At(2023, 2, 28, 8, 0));
+}
+
+TEST_F(MainFrmTest, YearBoxPutsTheCurrentYearInPlaceOfOneBefore2000AndMovesNothing)
+{
+    state.StartOfWeek = 2;
+    Open(At(2024, 3, 15, 10, 30));
+    const std::vector<int> shownBefore = ShownCells();
+
+    YearText().selectAll();
+    YearText().insert(QStringLiteral("1999"));
+    EXPECT_EQ(YearText().text(), QStringLiteral("2024"));
+
+    YearText().selectAll();
+    YearText().insert(QStringLiteral("2031"));
+    EXPECT_EQ(YearText().text(), QStringLiteral("2031"));
+    EXPECT_EQ(state.CurrentDate, At(2024, 3, 15, 10, 30));
+    EXPECT_EQ(ShownCells(), shownBefore);
+}
+
+struct BalloonCase {
+    const char* name;
+    int day;
+    const char* expected;
+};
+
+class DayBalloonTest : public MainFrmTest, public ::testing::WithParamInterface<BalloonCase> { };
+
+TEST_P(DayBalloonTest, LeftClickShowsTheDaysAppointments)
+{
+    AppendAppointment(state, "Dentist", "High Street", "09:30", "09/09/2004", {});
+    AppendAppointment(state, "Tea & <cake>", "", "08:15", "09/09/2004", {});
+    AppendAppointment(state, "Elsewhere", "", "08:00", "10/09/2004", {});
+    Open(At(2004, 9, 1, 8, 0));
+
+    QTest::mouseClick(&DayButton(GetParam().day), Qt::LeftButton);
+
+    EXPECT_EQ(BalloonText(), QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(state.CurrentDate, At(2004, 9, GetParam().day));
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DayBalloonTest,
+    ::testing::Values(BalloonCase { "Busy", 9,
+                          "Thursday, 9 September 2004\n08:15 Tea & <cake>\n09:30 Dentist @ High Street" },
+        BalloonCase { "Empty", 11, "Saturday, 11 September 2004\nNo appointments on this day" }),
+    [](const ::testing::TestParamInfo<BalloonCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MainFrmTest, BalloonStaysWhenTheDaysTooltipWouldShow)
+{
+    Open(At(2004, 9, 1, 8, 0));
+    QPushButton& day = DayButton(9);
+    QTest::mouseClick(&day, Qt::LeftButton);
+    const QString balloon = QToolTip::text();
+
+    QHelpEvent hover(QEvent::ToolTip, day.rect().center(), day.mapToGlobal(day.rect().center()));
+    QCoreApplication::sendEvent(&day, &hover);
+    EXPECT_EQ(QToolTip::text(), balloon);
+}
+
+TEST_F(MainFrmTest, EnterPressesTodaysButton)
+{
+    MainFrm& calendar = Open(At(2004, 9, 9, 8, 0));
+    QTest::keyClick(&calendar, Qt::Key_Return);
+    EXPECT_TRUE(BalloonText().startsWith(QStringLiteral("Thursday, 9 September 2004\n")));
+}
+
+TEST_F(MainFrmTest, RightClickAddsToTheDayAndALeftClickThenShowsIt)
+{
+    Open(At(2024, 3, 15, 10, 30));
+    QString title;
+    AnswerAddFrm([&](AddFrm& dialog) {
+        title = dialog.windowTitle();
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("DescText")), "Dentist");
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("PlaceText")), "High Street");
+        auto* times = dialog.findChild<QComboBox*>(QStringLiteral("TimeCombo"));
+        times->setCurrentIndex(times->findText(QStringLiteral("10:00 AM")));
+        dialog.findChild<QCheckBox*>(QStringLiteral("RemindChk(0)"))->setChecked(true);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OKButt")), Qt::LeftButton);
+    });
+
+    QTest::mouseClick(&DayButton(12), Qt::RightButton);
+    EXPECT_EQ(state.CurrentDate, At(2024, 3, 12));
+    ASSERT_TRUE(WaitUntil([&] { return !title.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(title, QStringLiteral("Add reminder for Tuesday, 12 March 2024"));
+    EXPECT_EQ(folder.Read("Appointments.txt"),
+        "10:00 12/03/2024 Dentist @ High Street @ True @ False @ False @ False @ False\r\n");
+
+    QTest::mouseClick(&DayButton(12), Qt::LeftButton);
+    EXPECT_EQ(BalloonText(), QStringLiteral("Tuesday, 12 March 2024\n10:00 Dentist @ High Street"));
+}
+
+// The year box took "2004x" by its leading number; with the month name it
+// makes no date, and a click has nothing to act on.
+TEST_F(MainFrmTest, ClickOnACellThatMakesNoDateDoesNothing)
+{
+    Open(At(2004, 9, 1, 8, 0));
+    YearText().setText(QStringLiteral("2004x"));
+    state.CurrentDate = At(2004, 9, 20, 7, 0);
+
+    QTest::mouseClick(&DayButton(9), Qt::LeftButton);
+    QTest::mouseClick(&DayButton(9), Qt::RightButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_EQ(state.CurrentDate, At(2004, 9, 20, 7, 0));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The spinner's years after 2050 stay in the year box, so a click on a day
+// gets the year the grid was drawn for.
+TEST_F(MainFrmTest, YearsAfter2050AreYearsAClickCanUse)
+{
+    Open(At(2024, 3, 15, 10, 30));
+    YearScroll().setValue(2060);
+    EXPECT_EQ(YearText().text(), QStringLiteral("2060"));
+
+    QTest::mouseClick(&DayButton(9), Qt::LeftButton);
+    EXPECT_EQ(state.CurrentDate, At(2060, 3, 9));
+    EXPECT_TRUE(BalloonText().startsWith(QStringLiteral("Tuesday, 9 March 2060\n")));
+
+    YearScroll().setValue(YearScroll().maximum());
+    EXPECT_EQ(YearText().text(), QStringLiteral("2100"));
+}
+
+TEST_F(MainFrmTest, DoubleClickOnTheBackgroundGoesBackToToday)
+{
+    MainFrm& calendar = Open(At(2024, 3, 15, 10, 30));
+    YearScroll().setValue(2027);
+    QTest::mouseClick(&DayButton(4), Qt::LeftButton);
+    YearText().setText(QStringLiteral("2030"));
+    clock.Set(At(2024, 3, 16, 7, 45));
+
+    QTest::mouseDClick(&Control<QLabel>(QStringLiteral("DayLbl(0)")), Qt::LeftButton);
+    QTest::mouseDClick(&DayButton(5), Qt::LeftButton);
+    EXPECT_EQ(state.CurrentDate, At(2027, 3, 4));
+
+    QTest::mouseDClick(&calendar, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(state.CurrentDate, At(2024, 3, 16, 7, 45));
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
+    EXPECT_EQ(YearText().text(), QStringLiteral("2024"));
+    EXPECT_TRUE(DayButton(16).isDefault());
+}
+
+TEST_F(MainFrmTest, ClosedAndOpenedAgainItShowsTheCurrentMonth)
+{
+    MainFrm& first = Open(At(2024, 3, 15, 10, 30));
+    MonthCombo().setFocus();
+    QTest::keyClick(&MonthCombo(), Qt::Key_Down);
+    ASSERT_EQ(MonthCombo().currentText(), QStringLiteral("April"));
+
+    first.close();
+    EXPECT_EQ(LoadedMainFrm(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    Open(At(2024, 3, 15, 11, 0));
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
+    EXPECT_EQ(state.CurrentDate, At(2024, 3, 15, 11, 0));
+    EXPECT_TRUE(DayButton(15).isDefault());
+}
+
+} // namespace
+} // namespace pebble
