@@ -18,6 +18,10 @@
 
 int main(int argc, char* argv[])
 {
+    // The calendar opens by the tray, and a Wayland client cannot place its
+    // own windows; every Wayland desktop runs X programs too.
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebbleJOURNAL"));
     QApplication::setWindowIcon(pebble::ProgramIcon());

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "app/shell/TrayWindowProc.h"
 #include "core/reminders/NextMinuteDelay.h"
 #include "core/reminders/ReminderTick.h"
 
@@ -34,7 +35,8 @@ void HiddenFrm::Load()
 
 void HiddenFrm::Form_Load()
 {
-    tray_.AddTrayIcon();
+    if (tray_.AddTrayIcon() == 1)
+        HookTrayWindow(*this);
     LoadAppointments();
     // A load's error box runs the event loop, and the program may have been
     // told to end meanwhile; CloseDown has run then, and nothing more may start.
@@ -56,6 +58,7 @@ void HiddenFrm::CloseDown()
     reminderMinutes_.Stop();
     reminderTimer_.stop();
     tray_.RemoveTrayIcon();
+    UnhookTrayWindow();
 }
 
 void HiddenFrm::Form_Unload()

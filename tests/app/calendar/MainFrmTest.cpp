@@ -1,13 +1,11 @@
 #include "app/calendar/MainFrm.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,53 +14,30 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
-#include "app/editing/AddFrm.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/editing/AddFrmFixture.h"
 #include "core/store/AppointmentTable.h"
 #include "support/EventLoopWait.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/RecordingTray.h"
-#include "support/SetClock.h"
-#include "support/TempFolder.h"
+#include "support/OwnerWindow.h"
 
 namespace pebble {
 namespace {
 
-using testing::RecordingMessageBoxes;
-using testing::RecordingTray;
-using testing::SetClock;
-using testing::TempFolder;
+using testing::Day;
+using testing::OwnerWindow;
 using testing::WaitUntil;
-
-Date At(int year, int month, int day, int hour = 0, int minute = 0)
-{
-    return *Date::FromParts(year, month, day, hour, minute);
-}
-
-// Answers the add dialog from inside the loop it runs, once it shows; one
-// that never shows within five seconds is not waited for.
-void AnswerAddFrm(std::function<void(AddFrm&)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, deadline = QDeadlineTimer(5000)] {
-        auto* dialog = qobject_cast<AddFrm*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && !deadline.hasExpired())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog != nullptr)
-            answer(*dialog);
-    });
-    poll->start(5);
-}
+using testing::WhenShownModal;
 
 // The calendar as a user meets it, on an owner whose clock stands still.
-class MainFrmTest : public ::testing::Test {
+class MainFrmTest : public ::testing::Test, protected OwnerWindow {
 protected:
+    MainFrmTest()
+        : OwnerWindow(Day(2024, 3, 15, 10, 30))
+    {
+    }
+
     ~MainFrmTest() override
     {
         UnloadMainFrm();
@@ -138,20 +113,12 @@ protected:
     {
         return QGuiApplication::primaryScreen()->availableGeometry().bottomRight() - QPoint(4, 52);
     }
-
-    TempFolder folder;
-    JournalState state;
-    SetClock clock { At(2024, 3, 15, 10, 30) };
-    RecordingMessageBoxes boxes;
-    std::vector<std::string> log;
-    RecordingTray tray { log, 1 };
-    HiddenFrm owner { state, clock, boxes, tray, folder.Path() };
 };
 
 TEST_F(MainFrmTest, OpensOnTodaysMonthByTheTray)
 {
     state.StartOfWeek = 1;
-    MainFrm& calendar = Open(At(2024, 3, 15, 10, 30));
+    MainFrm& calendar = Open(Day(2024, 3, 15, 10, 30));
 
     EXPECT_EQ(calendar.windowTitle(), QStringLiteral("pebbleJOURNAL"));
     EXPECT_EQ(calendar.windowType(), Qt::Tool);
@@ -159,7 +126,7 @@ TEST_F(MainFrmTest, OpensOnTodaysMonthByTheTray)
     EXPECT_EQ(MonthCombo().itemText(0), QStringLiteral("January"));
     EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
     EXPECT_EQ(YearText().text(), QStringLiteral("2024"));
-    EXPECT_EQ(state.CurrentDate, At(2024, 3, 15, 10, 30));
+    EXPECT_EQ(state.CurrentDate, Day(2024, 3, 15, 10, 30));
 
     QStringList letters;
     for (int i = 0; i < GridColumnCount; ++i)
@@ -181,12 +148,12 @@ TEST_F(MainFrmTest, OpensOnTodaysMonthByTheTray)
 TEST_F(MainFrmTest, PickingFebruaryOnTheLastOfJanuaryKeepsToFebruarysLastDay)
 {
     state.StartOfWeek = 1;
-    MainFrm& calendar = Open(At(2024, 1, 31, 9, 0));
+    MainFrm& calendar = Open(Day(2024, 1, 31, 9, 0));
     MonthCombo().setFocus();
     QTest::keyClick(&MonthCombo(), Qt::Key_Down);
 
     EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("February"));
-    EXPECT_EQ(state.CurrentDate, At(2024, 2, 29, 9, 0));
+    EXPECT_EQ(state.CurrentDate, Day(2024, 2, 29, 9, 0));
     // 1 February 2024 is a Thursday; five rows, so the window loses the sixth
     // and keeps its bottom edge.
     EXPECT_EQ(ShownCells(), Range(4, 32));
@@ -197,27 +164,27 @@ TEST_F(MainFrmTest, PickingFebruaryOnTheLastOfJanuaryKeepsToFebruarysLastDay)
 
 TEST_F(MainFrmTest, SpinnersDownArrowIsTheNextYearAndItsUpArrowThePrevious)
 {
-    Open(At(2024, 2, 29, 8, 0));
+    Open(Day(2024, 2, 29, 8, 0));
     QScrollBar& spinner = YearScroll();
     const QPoint upArrow(spinner.width() / 2, 1);
     const QPoint downArrow(spinner.width() / 2, spinner.height() - 2);
 
     QTest::mouseClick(&spinner, Qt::LeftButton, {}, downArrow);
     EXPECT_EQ(YearText().text(), QStringLiteral("2025"));
-    EXPECT_EQ(state.CurrentDate, At(2025, 2, 28, 8, 0));
+    EXPECT_EQ(state.CurrentDate, Day(2025, 2, 28, 8, 0));
     EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("February"));
     EXPECT_THROW(DayButton(29), std::runtime_error);
 
     QTest::mouseClick(&spinner, Qt::LeftButton, {}, upArrow);
     QTest::mouseClick(&spinner, Qt::LeftButton, {}, upArrow);
     EXPECT_EQ(YearText().text(), QStringLiteral("2023"));
-    EXPECT_EQ(state.CurrentDate, At(2023, 2, 28, 8, 0));
+    EXPECT_EQ(state.CurrentDate, Day(2023, 2, 28, 8, 0));
 }
 
 TEST_F(MainFrmTest, YearBoxPutsTheCurrentYearInPlaceOfOneBefore2000AndMovesNothing)
 {
     state.StartOfWeek = 2;
-    Open(At(2024, 3, 15, 10, 30));
+    Open(Day(2024, 3, 15, 10, 30));
     const std::vector<int> shownBefore = ShownCells();
 
     YearText().selectAll();
@@ -227,7 +194,7 @@ TEST_F(MainFrmTest, YearBoxPutsTheCurrentYearInPlaceOfOneBefore2000AndMovesNothi
     YearText().selectAll();
     YearText().insert(QStringLiteral("2031"));
     EXPECT_EQ(YearText().text(), QStringLiteral("2031"));
-    EXPECT_EQ(state.CurrentDate, At(2024, 3, 15, 10, 30));
+    EXPECT_EQ(state.CurrentDate, Day(2024, 3, 15, 10, 30));
     EXPECT_EQ(ShownCells(), shownBefore);
 }
 
@@ -244,12 +211,12 @@ TEST_P(DayBalloonTest, LeftClickShowsTheDaysAppointments)
     AppendAppointment(state, "Dentist", "High Street", "09:30", "09/09/2004", {});
     AppendAppointment(state, "Tea & <cake>", "", "08:15", "09/09/2004", {});
     AppendAppointment(state, "Elsewhere", "", "08:00", "10/09/2004", {});
-    Open(At(2004, 9, 1, 8, 0));
+    Open(Day(2004, 9, 1, 8, 0));
 
     QTest::mouseClick(&DayButton(GetParam().day), Qt::LeftButton);
 
     EXPECT_EQ(BalloonText(), QString::fromUtf8(GetParam().expected));
-    EXPECT_EQ(state.CurrentDate, At(2004, 9, GetParam().day));
+    EXPECT_EQ(state.CurrentDate, Day(2004, 9, GetParam().day));
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DayBalloonTest,
@@ -260,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DayBalloonTest,
 
 TEST_F(MainFrmTest, BalloonStaysWhenTheDaysTooltipWouldShow)
 {
-    Open(At(2004, 9, 1, 8, 0));
+    Open(Day(2004, 9, 1, 8, 0));
     QPushButton& day = DayButton(9);
     QTest::mouseClick(&day, Qt::LeftButton);
     const QString balloon = QToolTip::text();
@@ -272,16 +239,16 @@ TEST_F(MainFrmTest, BalloonStaysWhenTheDaysTooltipWouldShow)
 
 TEST_F(MainFrmTest, EnterPressesTodaysButton)
 {
-    MainFrm& calendar = Open(At(2004, 9, 9, 8, 0));
+    MainFrm& calendar = Open(Day(2004, 9, 9, 8, 0));
     QTest::keyClick(&calendar, Qt::Key_Return);
     EXPECT_TRUE(BalloonText().startsWith(QStringLiteral("Thursday, 9 September 2004\n")));
 }
 
 TEST_F(MainFrmTest, RightClickAddsToTheDayAndALeftClickThenShowsIt)
 {
-    Open(At(2024, 3, 15, 10, 30));
+    Open(Day(2024, 3, 15, 10, 30));
     QString title;
-    AnswerAddFrm([&](AddFrm& dialog) {
+    WhenShownModal<AddFrm>([&](AddFrm& dialog) {
         title = dialog.windowTitle();
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("DescText")), "Dentist");
         QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("PlaceText")), "High Street");
@@ -292,7 +259,7 @@ TEST_F(MainFrmTest, RightClickAddsToTheDayAndALeftClickThenShowsIt)
     });
 
     QTest::mouseClick(&DayButton(12), Qt::RightButton);
-    EXPECT_EQ(state.CurrentDate, At(2024, 3, 12));
+    EXPECT_EQ(state.CurrentDate, Day(2024, 3, 12));
     ASSERT_TRUE(WaitUntil([&] { return !title.isEmpty() && QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(title, QStringLiteral("Add reminder for Tuesday, 12 March 2024"));
     EXPECT_EQ(folder.Read("Appointments.txt"),
@@ -306,16 +273,16 @@ TEST_F(MainFrmTest, RightClickAddsToTheDayAndALeftClickThenShowsIt)
 // makes no date, and a click has nothing to act on.
 TEST_F(MainFrmTest, ClickOnACellThatMakesNoDateDoesNothing)
 {
-    Open(At(2004, 9, 1, 8, 0));
+    Open(Day(2004, 9, 1, 8, 0));
     YearText().setText(QStringLiteral("2004x"));
-    state.CurrentDate = At(2004, 9, 20, 7, 0);
+    state.CurrentDate = Day(2004, 9, 20, 7, 0);
 
     QTest::mouseClick(&DayButton(9), Qt::LeftButton);
     QTest::mouseClick(&DayButton(9), Qt::RightButton);
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(QToolTip::isVisible());
-    EXPECT_EQ(state.CurrentDate, At(2004, 9, 20, 7, 0));
+    EXPECT_EQ(state.CurrentDate, Day(2004, 9, 20, 7, 0));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -323,12 +290,12 @@ TEST_F(MainFrmTest, ClickOnACellThatMakesNoDateDoesNothing)
 // gets the year the grid was drawn for.
 TEST_F(MainFrmTest, YearsAfter2050AreYearsAClickCanUse)
 {
-    Open(At(2024, 3, 15, 10, 30));
+    Open(Day(2024, 3, 15, 10, 30));
     YearScroll().setValue(2060);
     EXPECT_EQ(YearText().text(), QStringLiteral("2060"));
 
     QTest::mouseClick(&DayButton(9), Qt::LeftButton);
-    EXPECT_EQ(state.CurrentDate, At(2060, 3, 9));
+    EXPECT_EQ(state.CurrentDate, Day(2060, 3, 9));
     EXPECT_TRUE(BalloonText().startsWith(QStringLiteral("Tuesday, 9 March 2060\n")));
 
     YearScroll().setValue(YearScroll().maximum());
@@ -337,18 +304,18 @@ TEST_F(MainFrmTest, YearsAfter2050AreYearsAClickCanUse)
 
 TEST_F(MainFrmTest, DoubleClickOnTheBackgroundGoesBackToToday)
 {
-    MainFrm& calendar = Open(At(2024, 3, 15, 10, 30));
+    MainFrm& calendar = Open(Day(2024, 3, 15, 10, 30));
     YearScroll().setValue(2027);
     QTest::mouseClick(&DayButton(4), Qt::LeftButton);
     YearText().setText(QStringLiteral("2030"));
-    clock.Set(At(2024, 3, 16, 7, 45));
+    clock.Set(Day(2024, 3, 16, 7, 45));
 
     QTest::mouseDClick(&Control<QLabel>(QStringLiteral("DayLbl(0)")), Qt::LeftButton);
     QTest::mouseDClick(&DayButton(5), Qt::LeftButton);
-    EXPECT_EQ(state.CurrentDate, At(2027, 3, 4));
+    EXPECT_EQ(state.CurrentDate, Day(2027, 3, 4));
 
     QTest::mouseDClick(&calendar, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(state.CurrentDate, At(2024, 3, 16, 7, 45));
+    EXPECT_EQ(state.CurrentDate, Day(2024, 3, 16, 7, 45));
     EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
     EXPECT_EQ(YearText().text(), QStringLiteral("2024"));
     EXPECT_TRUE(DayButton(16).isDefault());
@@ -356,7 +323,7 @@ TEST_F(MainFrmTest, DoubleClickOnTheBackgroundGoesBackToToday)
 
 TEST_F(MainFrmTest, ClosedAndOpenedAgainItShowsTheCurrentMonth)
 {
-    MainFrm& first = Open(At(2024, 3, 15, 10, 30));
+    MainFrm& first = Open(Day(2024, 3, 15, 10, 30));
     MonthCombo().setFocus();
     QTest::keyClick(&MonthCombo(), Qt::Key_Down);
     ASSERT_EQ(MonthCombo().currentText(), QStringLiteral("April"));
@@ -365,9 +332,9 @@ TEST_F(MainFrmTest, ClosedAndOpenedAgainItShowsTheCurrentMonth)
     EXPECT_EQ(LoadedMainFrm(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    Open(At(2024, 3, 15, 11, 0));
+    Open(Day(2024, 3, 15, 11, 0));
     EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
-    EXPECT_EQ(state.CurrentDate, At(2024, 3, 15, 11, 0));
+    EXPECT_EQ(state.CurrentDate, Day(2024, 3, 15, 11, 0));
     EXPECT_TRUE(DayButton(15).isDefault());
 }
 

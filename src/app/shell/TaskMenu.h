@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QMenu>
+
+namespace pebble {
+
+class HiddenFrm;
+
+// The tray's menu, a menu of the owner window: "Quit", a separator,
+// "About/Help", "Delete an Appointment", "Options", a separator, "Long View",
+// "Calendar" and "Today's Appointments".
+class TaskMenu final : public QMenu {
+    Q_OBJECT
+
+public:
+    // The owner's menu, made at its first use; it lives as long as the owner.
+    static TaskMenu& Of(HiddenFrm& owner);
+
+    // Closes the calendar, closes down, then unloads the owner from the event
+    // loop, which closes down once more.
+    void QuitMenu_Click();
+    void AboutMenu_Click();
+    void DeleteMenu_Click();
+    // A calendar on the screen goes back to today at the dialog's OK, so
+    // that it shows the new first day of the week.
+    void OptMenu_Click();
+    void LongViewMenu_Click();
+    // Shows the calendar, or only gives it the focus when it is showing.
+    void CalendarMenu_Click();
+    // Today's appointments in a balloon, as at start-up.
+    void TodayMenu_Click();
+
+private:
+    explicit TaskMenu(HiddenFrm& owner);
+
+    HiddenFrm& owner_;
+};
+
+} // namespace pebble
