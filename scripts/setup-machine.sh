@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev
   xvfb xauth x11-utils xdotool imagemagick trayer dunst dbus dbus-x11 libnotify-bin jq
   systemd # busctl, which the end-to-end test reads notifications with
+  python3-gi gir1.2-atspi-2.0 at-spi2-core # AT-SPI, which the end-to-end tests read widgets with
 )
 
 missing=()

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The user's journey through the calendar and the tray menu, on the real
+# program in the desktop of desktop.sh: a left click on the tray icon opens
+# the calendar by the tray; a left click on today shows its balloon; a right
+# click on today opens the add dialog, where an appointment is entered and
+# saved; the menu's "Today's Appointments" announces it; the menu's "Quit"
+# ends the program with both files written and the icon gone. The calendar's
+# controls are read over AT-SPI. Screenshots go to the output folder.
+#
+# Usage: calendar_journey_test.sh PROGRAM OUTPUT_FOLDER
+set -euo pipefail
+
+program=$1
+output=$2
+here=$(dirname "$0")
+
+source "$here/desktop.sh"
+
+# Today must stay today until the end: not in the day's last minute.
+not_the_last_minute() { [[ "$(date +%H:%M)" != 23:59 ]]; }
+wait_for 65 "a minute other than 23:59" not_the_last_minute
+today=$(date +%d/%m/%Y)
+today_title=$(LC_ALL=C date '+%A, %-d %B %Y')
+today_caption=$(printf '%2d' "$(date +%-d)")
+
+journey=$work/journey
+mkdir "$journey"
+printf '' >"$journey/Appointments.txt"
+# Bare line ends, which the program reads; its own CR LF afterwards shows
+# that it wrote the file at the end.
+printf ' 0\n 2\n' >"$journey/Options.txt"
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+before=$(notification_count)
+start_program "$journey"
+wait_for 20 "start-up notification" count_at_least $((before + 1))
+wait_for 10 "icon in the tray" find_tray_icon
+
+# A visible top-level window of the program's class other than the ids given.
+other_window_found() {
+    local id
+    for id in $(xdotool search --onlyvisible --maxdepth 1 --class '^pebbleJOURNAL$' 2>/dev/null); do
+        [[ " $* " == *" $id "* ]] || { other=$id; return 0; }
+    done
+    return 1
+}
+
+# A click with the pointer moved away at once, so that no tip follows.
+click_icon() {
+    xdotool mousemove $((icon_x + 11)) $((icon_y + 11)) click "$1" mousemove 600 400
+}
+
+# click_menu_row first|last: clicks the top or the bottom entry of the menu
+# that is up, $other, half an entry's height in from its edge.
+click_menu_row() {
+    local mx my mh
+    read -r mx my mh < <(xwininfo -id "$other" |
+        awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Height:/ { h = $2 } END { print x, y, h }')
+    if [[ $1 == first ]]; then
+        xdotool mousemove $((mx + 30)) $((my + 11)) click 1
+    else
+        xdotool mousemove $((mx + 30)) $((my + mh - 11)) click 1
+    fi
+}
+
+# --- the calendar by the tray ----------------------------------------------------
+
+click_icon 1
+calendar_found() { calendar=$(visible_window_titled pebbleJOURNAL); }
+wait_for 10 "calendar" calendar_found
+
+# Its frame keeps the designed distance from the screen's bottom right corner,
+# next to the tray: 4 pixels from the right edge, 52 above the bottom. With
+# no window manager the available area is the whole screen.
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+read -r x y w h < <(xwininfo -id "$calendar" |
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
+         END { print x, y, w, h }')
+((x + w == screen_w - 4 && y + h == screen_h - 52)) ||
+    fail "calendar at ${w}x${h}+$x+$y on a ${screen_w}x$screen_h screen"
+((w == 180 && (h == 204 || h == 184))) || fail "calendar of ${w}x$h"
+
+# The system's Python, where the AT-SPI bindings are installed.
+calendar_read() { shown=$(/usr/bin/python3 "$here/calendar_widgets.py"); }
+wait_for 15 "calendar over AT-SPI" calendar_read
+[[ "$(jq -r .month <<<"$shown")" == "$(LC_ALL=C date +%B)" && "$(jq -r .year <<<"$shown")" == "$(date +%Y)" ]] ||
+    fail "calendar shows $(jq -c '{month, year}' <<<"$shown")"
+[[ "$(jq -r --arg day "$today_caption" '.buttons[$day].tooltip' <<<"$shown")" == Today ]] ||
+    fail "no button \"$today_caption\" with the tip Today: $(jq -c .buttons <<<"$shown")"
+read -r day_x day_y < <(jq -r --arg day "$today_caption" '.buttons[$day] | "\(.x) \(.y)"' <<<"$shown")
+import -window root "$output/e2e-calendar.png"
+
+# --- a day's balloon ---------------------------------------------------------------
+
+xdotool mousemove "$day_x" "$day_y" click 1
+wait_for 10 "balloon of the day" other_window_found "$calendar"
+read -r balloon_y < <(xwininfo -id "$other" | awk '/Absolute upper-left Y:/ { print $4 }')
+((balloon_y > day_y && balloon_y < day_y + 40)) || fail "balloon at y $balloon_y, the day at y $day_y"
+import -window root "$output/e2e-day-balloon.png"
+
+# --- a right click on the day: the add dialog ------------------------------------
+
+xdotool click 3
+dialog_found() { dialog=$(visible_window_titled "Add reminder for $today_title"); }
+wait_for 10 "add dialog" dialog_found
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 20 Dentist
+xdotool key Tab
+xdotool type --delay 20 "High Street"
+# The time list, opened and its first time picked; then "5 minutes before".
+xdotool key Tab alt+Down
+sleep 0.3
+xdotool key Home Return Tab space
+sleep 0.3
+import -window root "$output/e2e-add-dialog.png"
+xdotool key Return
+
+line="00:00 $today Dentist @ High Street @ True @ False @ False @ False @ False"$'\r\n'
+file_holds_line() { cmp -s "$journey/Appointments.txt" <(printf '%s' "$line"); }
+wait_for 10 "the new line in Appointments.txt" file_holds_line
+dialog_gone() { ! visible_window_titled "Add reminder for $today_title" >/dev/null; }
+wait_for 10 "add dialog closing" dialog_gone
+
+# --- the tray menu -------------------------------------------------------------------
+
+click_icon 3
+wait_for 10 "tray menu" other_window_found "$calendar"
+import -window root "$output/e2e-menu.png"
+click_menu_row last
+wait_for 10 "notification of today's appointments" count_at_least $((before + 2))
+[[ "$(notifications | sed -n "$((before + 2))p")" == "$(expected_notification "$today_title" "00:00 Dentist @ High Street")" ]] ||
+    fail "today's appointments: $(notifications | tail -n 1)"
+
+# Quit writes both files: the appointments file, taken away here, comes back.
+rm "$journey/Appointments.txt"
+click_icon 3
+wait_for 10 "tray menu" other_window_found "$calendar"
+click_menu_row first
+expect_program_status 0 Quit
+! find_tray_icon || fail "the icon stayed in the tray"
+expect_file "$journey/Appointments.txt" "$line"
+expect_file "$journey/Options.txt" $' 0\r\n 2\r\n'
+(($(notification_count) == before + 2)) || fail "unexpected notifications: $(notifications | tail -n +$((before + 3)))"
+
+echo "PASS: calendar by the tray, a day's balloon, an appointment added, today's appointments and Quit"

@@ -1,0 +1,185 @@
+# The desktop the end-to-end tests run the program on, sourced by each test:
+# Xvfb as the screen, trayer as the notification area at the bottom right,
+# dunst as the notification server, all on a private session bus, and a bus
+# monitor that records every call to the notification server. Also the
+# helpers the tests share. Every process started here or by the helpers is
+# stopped by its id when the test ends.
+#
+# Expects: $program, the program to test.
+# Gives: $work (a temporary folder, removed at the end), $xvfb_pid, $DISPLAY,
+# $DBUS_SESSION_BUS_ADDRESS, $program_pid once start_program has run.
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/pebble-e2e-XXXXXX")
+started=() # every process started, stopped by its id at the end
+
+stop_all() {
+    local i
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2>/dev/null || true
+    done
+    for i in "${started[@]}"; do
+        wait "$i" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap stop_all EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    local log
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; } >&2
+    done
+    exit 1
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 0.2 s until it succeeds; 1 on timeout.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+
+# wait_for SECONDS WHAT COMMAND...
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    poll "$seconds" "$@" || fail "no $what within $seconds s"
+}
+
+# --- the desktop -------------------------------------------------------------
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+# -noreset: it would otherwise reset whenever its last client leaves, and
+# whatever connects during the reset fails.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+started+=("$xvfb_pid")
+wait_for 20 "X server" test -s "$work/display"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
+
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" >"$work/dbus.log" 2>&1 &
+started+=($!)
+wait_for 10 "session bus" test -S "$XDG_RUNTIME_DIR/bus"
+
+tray_is_up() {
+    kill -0 "$1" 2>/dev/null && xwininfo -root -tree | grep -q '"panel": ("panel" "trayer")'
+}
+# trayer sometimes fails on its first try.
+for attempt in 1 2 3 4 5; do
+    trayer --edge bottom --align right --widthtype pixel --width 100 --height 24 >"$work/trayer.log" 2>&1 &
+    tray_pid=$!
+    if poll 5 tray_is_up "$tray_pid"; then
+        started+=("$tray_pid")
+        break
+    fi
+    kill "$tray_pid" 2>/dev/null || true
+    wait "$tray_pid" 2>/dev/null || true
+    ((attempt < 5)) || fail "trayer did not start"
+done
+
+notification_server_is_up() {
+    dbus-send --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true"
+}
+dunst >"$work/dunst.log" 2>&1 &
+started+=($!)
+wait_for 10 "dunst on the bus" notification_server_is_up
+
+# Every call to the notification server, one JSON object a line.
+busctl --address="$DBUS_SESSION_BUS_ADDRESS" monitor --json=short org.freedesktop.Notifications \
+    >"$work/bus.jsonl" 2>"$work/busctl.log" &
+started+=($!)
+monitor_is_up() {
+    dbus-send --print-reply --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
+        org.freedesktop.Notifications.GetServerInformation >/dev/null 2>&1
+    grep -q GetServerInformation "$work/bus.jsonl"
+}
+wait_for 10 "bus monitor" monitor_is_up
+
+# Title and body of every notification so far, one ["title","body"] a line.
+notifications() {
+    jq -c 'select(.member == "Notify") | [.payload.data[3], .payload.data[4]]' "$work/bus.jsonl"
+}
+notification_count() {
+    notifications | wc -l
+}
+count_at_least() {
+    (($(notification_count) >= $1))
+}
+expected_notification() {
+    jq -cn --arg title "$1" --arg body "$2" '[$title, $body]'
+}
+
+# --- the program -------------------------------------------------------------
+
+# start_program FOLDER: a copy of the program in FOLDER, started from there.
+start_program() {
+    cp "$program" "$1/pebbleJOURNAL"
+    "$1/pebbleJOURNAL" >"$work/program-$(basename "$1").log" 2>&1 &
+    program_pid=$!
+    started+=("$program_pid")
+}
+
+# The program is this script's child: once ended it stays a zombie until waited for.
+program_has_ended() {
+    local state
+    read -r _ _ state _ 2>/dev/null <"/proc/$program_pid/stat" || return 0
+    [[ $state == Z ]]
+}
+
+# expect_program_status STATUS WHAT: waits for the program to end with STATUS.
+expect_program_status() {
+    wait_for 15 "end of the program after $2" program_has_ended
+    local status=0
+    wait "$program_pid" || status=$?
+    ((status == $1)) || fail "the program ended with status $status after $2"
+}
+
+# stop_program SIGNAL: sends it and waits for the program to end with status 0.
+stop_program() {
+    kill "-$1" "$program_pid"
+    expect_program_status 0 "SIG$1"
+}
+
+# A visible top-level window titled exactly TITLE, other than the ids given.
+visible_window_titled() {
+    local title=$1 id
+    shift
+    for id in $(xdotool search --onlyvisible --maxdepth 1 --name "^$title\$" 2>/dev/null); do
+        [[ " $* " == *" $id "* ]] && continue
+        [[ "$(xdotool getwindowname "$id")" == "$title" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+answer_box() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers Return
+}
+
+expect_file() {
+    local file=$1 expected=$2
+    [ -f "$file" ] || fail "$(basename "$file") was not written"
+    cmp -s "$file" <(printf '%s' "$expected") ||
+        fail "$(basename "$file") holds $(od -c "$file" | head -5), expected $(printf '%s' "$expected" | od -c | head -5)"
+}
+
+# The program's icon in trayer's panel: sets icon_x, icon_y (its top left on
+# the screen) and icon_id.
+find_tray_icon() {
+    local panel icon_line
+    panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { print $1 }')
+    icon_line=$(xwininfo -tree -id "$panel" | grep '("pebbleJOURNAL" "pebbleJOURNAL")') || return 1
+    icon_id=$(awk '{ print $1 }' <<<"$icon_line")
+    read -r icon_x icon_y < <(sed -E 's/.* \+(-?[0-9]+)\+(-?[0-9]+)$/\1 \2/' <<<"$icon_line")
+}
