@@ -18,6 +18,7 @@
 #include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "app/shell/OwnerTrayIcon.h"
 #include "core/calendar/CalendarYearBox.h"
@@ -50,20 +51,13 @@ constexpr int dayButtonSize = 300;
 
 QPointer<MainFrm> loadedMainFrm;
 
-QFont DayFont()
-{
-    QFont font(QStringLiteral("Trebuchet MS"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 } // namespace
 
 MainFrm::MainFrm(HiddenFrm& owner)
     : owner_(owner)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(FixedToolWindow);
     setWindowTitle(QStringLiteral("pebbleJOURNAL"));
     CreateControls();
     Form_Load();
@@ -86,7 +80,7 @@ void MainFrm::CreateControls()
     YearScroll->setRange(years.First, years.Last);
     YearScroll->setPageStep(1);
 
-    const QFont dayFont = DayFont();
+    const QFont dayFont = DesignFont();
     for (int i = 0; i < GridColumnCount; ++i) {
         DayLbl[i] = new QLabel(this);
         DayLbl[i]->setObjectName(QStringLiteral("DayLbl(%1)").arg(i));
@@ -108,8 +102,9 @@ void MainFrm::CreateControls()
         DateButt[i] = button;
     }
 
-    // A pick in the list runs its handler even when the month stays: the
-    // long view may have moved CurrentDate meanwhile.
+    // A pick in the list runs its handler even when the month stays, as the
+    // long view may have moved CurrentDate meanwhile. GoToToday, the one that
+    // sets the list from code, draws the month itself.
     connect(MonthCombo, &QComboBox::activated, this, &MainFrm::MonthCombo_Click);
     connect(YearScroll, &QScrollBar::valueChanged, this, &MainFrm::YearScroll_Change);
     connect(YearText, &QLineEdit::textChanged, this, &MainFrm::YearText_Change);
