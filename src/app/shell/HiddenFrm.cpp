@@ -95,8 +95,13 @@ void HiddenFrm::closeEvent(QCloseEvent* event)
     if (lifecycle_ == Lifecycle::Loaded) {
         lifecycle_ = Lifecycle::Unloaded;
         Form_Unload();
-        if (closedDownBeforeUnload_ && windowsOutlivingQuit_ > 0)
+        if (closedDownBeforeUnload_ && windowsOutlivingQuit_ > 0) {
+            // Unloaded, but kept from the window system's close, which would
+            // destroy its window: a later close, as a signal brings, must
+            // still arrive here to end the run.
+            event->ignore();
             return;
+        }
     }
     EndRun();
 }

@@ -12,6 +12,10 @@ protected:
     {
         QObject::connect(&hiddenFrm, &HiddenFrm::Unloaded, [this] { ++runEnds; });
         hiddenFrm.Load();
+        // In the program the owner has a window of the window system, which
+        // a close that is let through destroys; a later close then never
+        // reaches the owner.
+        hiddenFrm.winId();
     }
 
     int runEnds = 0;
