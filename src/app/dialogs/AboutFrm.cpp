@@ -27,8 +27,12 @@ AboutFrm::AboutFrm()
     OK->setDefault(true);
 
     connect(OK, &QPushButton::clicked, this, &AboutFrm::OK_Click);
-    PlaceOnScreen(*this, 4515, 3510);
     Form_Load();
+}
+
+void AboutFrm::PlaceWindow()
+{
+    PlaceOnScreen(*this, 4515, 3510);
 }
 
 void AboutFrm::Form_Load()

@@ -18,6 +18,7 @@ public:
     AboutFrm();
 
 private:
+    void PlaceWindow() override;
     void Form_Load();
     void OK_Click();
 

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
 #include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
+#include "app/shell/OwnerTrayIcon.h"
 
 namespace pebble {
 
@@ -83,6 +85,11 @@ OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalend
     // it, it holds one of its own two values.
     connect(MessageCheck, &QCheckBox::clicked, this, [this] { MessageCheck->setTristate(false); });
     Form_Load();
+}
+
+void OptionsFrm::PlaceWindow()
+{
+    PlaceByTrayCorner(*this, QRect(12600, 7830, 2700, 2835), OwnerTrayIconPlace(owner_));
 }
 
 void OptionsFrm::Form_Load()

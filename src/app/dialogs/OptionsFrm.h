@@ -27,6 +27,7 @@ public:
     OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalendarVisible);
 
 private:
+    void PlaceWindow() override;
     void Form_Load();
     void OK_Click();
     void Cancel_Click();

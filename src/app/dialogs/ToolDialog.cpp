@@ -24,4 +24,10 @@ void ToolDialog::keyPressEvent(QKeyEvent* event)
         cancelButton_->click();
 }
 
+void ToolDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    PlaceWindow();
+}
+
 } // namespace pebble

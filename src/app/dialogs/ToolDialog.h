@@ -19,7 +19,12 @@ protected:
     // Escape presses this button; a dialog without one ignores Escape.
     void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
+    // Puts the window at its place, when it shows: by then the window system
+    // may know the size of its frame, which the place includes.
+    virtual void PlaceWindow() { }
+
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* cancelButton_ = nullptr;

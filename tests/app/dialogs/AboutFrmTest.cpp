@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "app/common/QtText.h"
@@ -28,6 +29,18 @@ TEST(AboutFrm, ShowsTheTwelveLinesWithTheProgramsVersionAndNothingAfterTheLast)
     EXPECT_EQ(textbox.toPlainText(), ToQString(AboutText(PEBBLE_VERSION)).replace("\r\n", "\n"));
     EXPECT_EQ(textbox.blockCount(), 12);
     EXPECT_TRUE(textbox.toPlainText().startsWith("pebbleJOURNAL " PEBBLE_VERSION));
+}
+
+// Designed at 301, 234 on a 1024 pixel wide screen; on a narrower one it
+// moves left only as far as it must to be wholly on it.
+TEST(AboutFrm, OpensAtItsDesignedPlaceMovedOnlyOntoTheScreen)
+{
+    AboutFrm frm;
+    frm.show();
+    const QRect available = frm.screen()->availableGeometry();
+    ASSERT_LT(available.width(), 301 + frm.frameGeometry().width());
+    EXPECT_EQ(frm.frameGeometry().top(), 234);
+    EXPECT_EQ(frm.frameGeometry().right(), available.right());
 }
 
 TEST(AboutFrm, TheTextCanBeSelectedButNotChanged)

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "app/shell/HiddenFrm.h"
@@ -73,6 +74,17 @@ TEST_F(OptionsFrmTest, ShowsTheSettingsAndGreysAValueTheBoxCannotHold)
         EXPECT_EQ(Day(*frm, 1).isChecked(), !c.sunday) << c.startOfWeek;
         EXPECT_EQ(MessageCheck(*frm).checkState(), c.box) << c.messageBoxReminders;
     }
+}
+
+// Designed 4 pixels from the right edge of a 1024 x 768 screen and 57 from
+// its bottom; with the tray's place unknown, from the bottom right corner of
+// the free area.
+TEST_F(OptionsFrmTest, SitsByTheTraysCorner)
+{
+    const auto frm = Open(1, 0);
+    const QRect available = frm->screen()->availableGeometry();
+    EXPECT_EQ(available.right() - frm->frameGeometry().right(), 4);
+    EXPECT_EQ(available.bottom() - frm->frameGeometry().bottom(), 57);
 }
 
 TEST_F(OptionsFrmTest, OkStoresTheChoiceWritesOptionsFileAndMovesTheCalendarToToday)
