@@ -54,8 +54,7 @@ click_icon() {
 # that is up, $other, half an entry's height in from its edge.
 click_menu_row() {
     local mx my mh
-    read -r mx my mh < <(xwininfo -id "$other" |
-        awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Height:/ { h = $2 } END { print x, y, h }')
+    read -r mx my _ mh < <(window_place "$other")
     if [[ $1 == first ]]; then
         xdotool mousemove $((mx + 30)) $((my + 11)) click 1
     else
@@ -66,19 +65,9 @@ click_menu_row() {
 # --- the calendar by the tray ----------------------------------------------------
 
 click_icon 1
-calendar_found() { calendar=$(visible_window_titled pebbleJOURNAL); }
 wait_for 10 "calendar" calendar_found
 
-# Its frame keeps the designed distance from the screen's bottom right corner,
-# next to the tray: 4 pixels from the right edge, 52 above the bottom. With
-# no window manager the available area is the whole screen.
-read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-read -r x y w h < <(xwininfo -id "$calendar" |
-    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
-         END { print x, y, w, h }')
-((x + w == screen_w - 4 && y + h == screen_h - 52)) ||
-    fail "calendar at ${w}x${h}+$x+$y on a ${screen_w}x$screen_h screen"
-((w == 180 && (h == 204 || h == 184))) || fail "calendar of ${w}x$h"
+expect_calendar_by_the_tray "$calendar"
 
 # The system's Python, where the AT-SPI bindings are installed.
 calendar_read() { shown=$(/usr/bin/python3 "$here/calendar_widgets.py"); }
@@ -94,7 +83,7 @@ import -window root "$output/e2e-calendar.png"
 
 xdotool mousemove "$day_x" "$day_y" click 1
 wait_for 10 "balloon of the day" other_window_found "$calendar"
-read -r balloon_y < <(xwininfo -id "$other" | awk '/Absolute upper-left Y:/ { print $4 }')
+read -r _ balloon_y _ _ < <(window_place "$other")
 ((balloon_y > day_y && balloon_y < day_y + 40)) || fail "balloon at y $balloon_y, the day at y $day_y"
 import -window root "$output/e2e-day-balloon.png"
 

@@ -87,13 +87,13 @@ for attempt in 1 2 3 4 5; do
     ((attempt < 5)) || fail "trayer did not start"
 done
 
-notification_server_is_up() {
+bus_name_has_owner() {
     dbus-send --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true"
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q "boolean true"
 }
 dunst >"$work/dunst.log" 2>&1 &
 started+=($!)
-wait_for 10 "dunst on the bus" notification_server_is_up
+wait_for 10 "dunst on the bus" bus_name_has_owner org.freedesktop.Notifications
 
 # Every call to the notification server, one JSON object a line.
 busctl --address="$DBUS_SESSION_BUS_ADDRESS" monitor --json=short org.freedesktop.Notifications \
@@ -174,12 +174,36 @@ expect_file() {
         fail "$(basename "$file") holds $(od -c "$file" | head -5), expected $(printf '%s' "$expected" | od -c | head -5)"
 }
 
-# The program's icon in trayer's panel: sets icon_x, icon_y (its top left on
-# the screen) and icon_id.
+# window_place WINDOW|root: prints its left, top, width and height on the screen.
+window_place() {
+    local which=(-id "$1")
+    [[ $1 == root ]] && which=(-root)
+    xwininfo "${which[@]}" |
+        awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
+             END { print x, y, w, h }'
+}
+
+# The calendar on the screen: sets calendar to its window.
+calendar_found() { calendar=$(visible_window_titled pebbleJOURNAL); }
+
+# expect_calendar_by_the_tray WINDOW: the calendar's frame keeps its designed
+# distance from the screen's bottom right corner, next to the tray: 4 pixels
+# from the right edge, 52 above the bottom. With no window manager the
+# available area is the whole screen.
+expect_calendar_by_the_tray() {
+    local screen_w screen_h x y w h
+    read -r _ _ screen_w screen_h < <(window_place root)
+    read -r x y w h < <(window_place "$1")
+    ((x + w == screen_w - 4 && y + h == screen_h - 52)) ||
+        fail "calendar at ${w}x${h}+$x+$y on a ${screen_w}x$screen_h screen"
+    ((w == 180 && (h == 204 || h == 184))) || fail "calendar of ${w}x$h"
+}
+
+# The program's icon in trayer's panel: sets icon_x and icon_y, its top left
+# on the screen.
 find_tray_icon() {
     local panel icon_line
     panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { print $1 }')
     icon_line=$(xwininfo -tree -id "$panel" | grep '("pebbleJOURNAL" "pebbleJOURNAL")') || return 1
-    icon_id=$(awk '{ print $1 }' <<<"$icon_line")
     read -r icon_x icon_y < <(sed -E 's/.* \+(-?[0-9]+)\+(-?[0-9]+)$/\1 \2/' <<<"$icon_line")
 }
