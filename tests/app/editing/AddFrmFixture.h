@@ -21,11 +21,7 @@
 
 #include "app/editing/AddFrm.h"
 #include "app/editing/RecurFrm.h"
-#include "app/shell/HiddenFrm.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/RecordingTray.h"
-#include "support/SetClock.h"
-#include "support/TempFolder.h"
+#include "support/OwnerWindow.h"
 
 namespace pebble::testing {
 
@@ -62,9 +58,10 @@ void WhenShownModal(std::function<void(T&)> action)
 
 // An add dialog as a user meets it, on an owner window whose data folder is
 // a fresh temporary one; every box is recorded and answered with OK.
-class AddFrmTest : public ::testing::Test {
+class AddFrmTest : public ::testing::Test, protected OwnerWindow {
 protected:
     AddFrmTest()
+        : OwnerWindow(Day(2004, 9, 1, 8, 0))
     {
         state.MinuteGap = 1;
         state.CurrentDate = Day(2004, 9, 9);
@@ -147,13 +144,6 @@ protected:
     std::string AppointmentsFile() const { return folder.Read("Appointments.txt"); }
     bool FileWritten() const { return std::filesystem::exists(folder / "Appointments.txt"); }
 
-    TempFolder folder;
-    JournalState state;
-    SetClock clock { Day(2004, 9, 1, 8, 0) };
-    RecordingMessageBoxes boxes;
-    std::vector<std::string> log;
-    RecordingTray tray { log, 1 };
-    HiddenFrm owner { state, clock, boxes, tray, folder.Path() };
     std::unique_ptr<AddFrm> dialog;
 
 private:

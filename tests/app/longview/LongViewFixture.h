@@ -14,12 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/longview/LongView.h"
-#include "app/shell/HiddenFrm.h"
+#include "support/OwnerWindow.h"
 #include "core/common/DateText.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/RecordingTray.h"
-#include "support/SetClock.h"
-#include "support/TempFolder.h"
 
 namespace pebble {
 
@@ -52,9 +48,13 @@ inline std::vector<LongView*> OpenLongViews()
 
 // An owner window on a temporary folder, a clock at Thursday 9 September
 // 2004 10:15, and whatever long views a test opens, gone at its end.
-class LongViewFixture : public ::testing::Test {
+class LongViewFixture : public ::testing::Test, protected OwnerWindow {
 protected:
-    LongViewFixture() { state.MinuteGap = 1; }
+    LongViewFixture()
+        : OwnerWindow(At(2004, 9, 9, 10, 15))
+    {
+        state.MinuteGap = 1;
+    }
 
     ~LongViewFixture() override
     {
@@ -67,7 +67,7 @@ protected:
     // Opens the long view as the tray menu does, and returns it.
     LongView& Open()
     {
-        ShowLongView(hiddenFrm);
+        ShowLongView(owner);
         const std::vector<LongView*> open = OpenLongViews();
         EXPECT_EQ(open.size(), 1u);
         return *open.front();
@@ -101,13 +101,6 @@ protected:
         return rows;
     }
 
-    TempFolder folder;
-    JournalState state;
-    SetClock clock { At(2004, 9, 9, 10, 15) };
-    RecordingMessageBoxes boxes;
-    std::vector<std::string> log;
-    RecordingTray tray { log, 1 };
-    HiddenFrm hiddenFrm { state, clock, boxes, tray, folder.Path() };
 };
 
 } // namespace pebble::testing

@@ -10,12 +10,12 @@ class LongViewLifetimeTest : public LongViewFixture {
 protected:
     LongViewLifetimeTest()
     {
-        QObject::connect(&hiddenFrm, &HiddenFrm::Unloaded, [this] { ++runEnds; });
-        hiddenFrm.Load();
+        QObject::connect(&owner, &HiddenFrm::Unloaded, [this] { ++runEnds; });
+        owner.Load();
         // In the program the owner has a window of the window system, which
         // a close that is let through destroys; a later close then never
         // reaches the owner.
-        hiddenFrm.winId();
+        owner.winId();
     }
 
     int runEnds = 0;
@@ -26,7 +26,7 @@ TEST_F(LongViewLifetimeTest, OpeningAgainWhileVisibleDoesNothing)
     LongView& view = Open();
     state.CurrentDate = At(2010, 1, 1);
 
-    ShowLongView(hiddenFrm);
+    ShowLongView(owner);
 
     EXPECT_EQ(OpenLongViews(), std::vector<LongView*> { &view });
     EXPECT_EQ(state.CurrentDate, At(2010, 1, 1));
@@ -49,9 +49,9 @@ TEST_F(LongViewLifetimeTest, AfterQuitTheRunEndsWhenTheLongViewCloses)
     QPointer<LongView> view = &Open();
 
     // Quit: close down, then close the owner window.
-    hiddenFrm.CloseDown();
-    hiddenFrm.close();
-    EXPECT_TRUE(hiddenFrm.IsUnloaded());
+    owner.CloseDown();
+    owner.close();
+    EXPECT_TRUE(owner.IsUnloaded());
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(runEnds, 0);
 
@@ -63,7 +63,7 @@ TEST_F(LongViewLifetimeTest, AnyOtherEndOfTheRunDoesNotWaitForIt)
 {
     Open();
 
-    hiddenFrm.close();
+    owner.close();
 
     EXPECT_EQ(runEnds, 1);
 }
@@ -71,10 +71,10 @@ TEST_F(LongViewLifetimeTest, AnyOtherEndOfTheRunDoesNotWaitForIt)
 TEST_F(LongViewLifetimeTest, ASignalAfterQuitEndsTheRunWithTheLongViewOpen)
 {
     Open();
-    hiddenFrm.CloseDown();
-    hiddenFrm.close();
+    owner.CloseDown();
+    owner.close();
 
-    hiddenFrm.close();
+    owner.close();
 
     EXPECT_EQ(runEnds, 1);
 }
