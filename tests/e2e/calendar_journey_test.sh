@@ -70,13 +70,15 @@ wait_for 10 "calendar" calendar_found
 expect_calendar_by_the_tray "$calendar"
 
 # The system's Python, where the AT-SPI bindings are installed.
-calendar_read() { shown=$(/usr/bin/python3 "$here/calendar_widgets.py"); }
+calendar_read() { shown=$(/usr/bin/python3 "$here/program_widgets.py" pebbleJOURNAL); }
 wait_for 15 "calendar over AT-SPI" calendar_read
-[[ "$(jq -r .month <<<"$shown")" == "$(LC_ALL=C date +%B)" && "$(jq -r .year <<<"$shown")" == "$(date +%Y)" ]] ||
-    fail "calendar shows $(jq -c '{month, year}' <<<"$shown")"
-[[ "$(jq -r --arg day "$today_caption" '.buttons[$day].tooltip' <<<"$shown")" == Today ]] ||
-    fail "no button \"$today_caption\" with the tip Today: $(jq -c .buttons <<<"$shown")"
-read -r day_x day_y < <(jq -r --arg day "$today_caption" '.buttons[$day] | "\(.x) \(.y)"' <<<"$shown")
+month=$(jq -r '[.controls[] | select(.role == "combo box")][0].name' <<<"$shown")
+year=$(jq -r '[.controls[] | select(.role == "text")][0].text' <<<"$shown")
+[[ $month == "$(LC_ALL=C date +%B)" && $year == "$(date +%Y)" ]] || fail "calendar shows $month $year"
+today_button=$(jq -c --arg day "$today_caption" '[.controls[] | select(.role == "push button" and .name == $day)][0]' <<<"$shown")
+[[ "$(jq -r .tooltip <<<"$today_button")" == Today ]] ||
+    fail "no button \"$today_caption\" with the tip Today: $(jq -c '[.controls[] | {name, tooltip}]' <<<"$shown")"
+read -r day_x day_y < <(jq -r '"\(.x) \(.y)"' <<<"$today_button")
 import -window root "$output/e2e-calendar.png"
 
 # --- a day's balloon ---------------------------------------------------------------

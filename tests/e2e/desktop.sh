@@ -102,7 +102,7 @@ started+=($!)
 monitor_is_up() {
     dbus-send --print-reply --dest=org.freedesktop.Notifications /org/freedesktop/Notifications \
         org.freedesktop.Notifications.GetServerInformation >/dev/null 2>&1
-    grep -q GetServerInformation "$work/bus.jsonl"
+    grep -qs GetServerInformation "$work/bus.jsonl"
 }
 wait_for 10 "bus monitor" monitor_is_up
 
