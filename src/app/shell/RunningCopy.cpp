@@ -1,0 +1,127 @@
+#include "app/shell/RunningCopy.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QThread>
+#include <QTimer>
+
+#include "app/shell/HiddenFrm.h"
+#include "app/shell/TrayWindowProc.h"
+#include "core/shell/RunningCopyRequest.h"
+#include "core/shell/RunningCopySocket.h"
+
+namespace pebble {
+
+namespace {
+
+// Later starts come one at a time from a user's clicks; more clients at once
+// are no later start, and are not served.
+constexpr int clientLimit = 4;
+constexpr int retryPauseMs = 50;
+
+QByteArray Bytes(std::string_view text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Closes the connection at once, unanswered.
+void Drop(QLocalSocket& client)
+{
+    client.abort();
+    client.deleteLater();
+}
+
+int RemainingMs(const QDeadlineTimer& deadline)
+{
+    return static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0));
+}
+
+} // namespace
+
+QString RunningCopySocketFor(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    return QFile::decodeName(QByteArray::fromStdString(
+        RunningCopySocketPath(qgetenv("XDG_RUNTIME_DIR").toStdString(), QFile::encodeName(canonical).toStdString())));
+}
+
+RunningCopy::RunningCopy(HiddenFrm& owner, std::chrono::milliseconds clientPatience)
+    : owner_(owner)
+    , clientPatience_(clientPatience)
+{
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&server_, &QLocalServer::newConnection, this, &RunningCopy::AcceptClients);
+}
+
+bool RunningCopy::Listen(const QString& socketPath)
+{
+    QLocalServer::removeServer(socketPath);
+    return server_.listen(socketPath);
+}
+
+void RunningCopy::AcceptClients()
+{
+    while (QLocalSocket* client = server_.nextPendingConnection()) {
+        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        if (server_.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly).size() > clientLimit) {
+            Drop(*client);
+            continue;
+        }
+        // Qt then reads no more from the client than its judgement needs.
+        client->setReadBufferSize(static_cast<qint64>(RequestReadLimit));
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { ReadClient(*client); });
+        QTimer::singleShot(clientPatience_, client, [client] { Drop(*client); });
+        ReadClient(*client);
+    }
+}
+
+void RunningCopy::ReadClient(QLocalSocket& client)
+{
+    if (client.state() != QLocalSocket::ConnectedState)
+        return;
+    const QByteArray received = client.peek(static_cast<qint64>(RequestReadLimit));
+    switch (ReadRequest(std::string_view(received.constData(), static_cast<std::size_t>(received.size())))) {
+    case RequestReading::Incomplete:
+        return;
+    case RequestReading::Refused:
+        Drop(client);
+        return;
+    case RequestReading::OpenCalendar:
+        break;
+    }
+    if (owner_.IsUnloaded()) {
+        Drop(client);
+        return;
+    }
+    TrayWindowProc(owner_, QSystemTrayIcon::Trigger);
+    client.write(Bytes(RequestDone));
+    client.disconnectFromServer();
+}
+
+bool AskRunningCopyToOpenCalendar(const QString& socketPath, std::chrono::milliseconds patience)
+{
+    const QDeadlineTimer deadline(patience);
+    for (;;) {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath);
+        if (socket.waitForConnected(RemainingMs(deadline))) {
+            socket.write(Bytes(OpenCalendarRequest));
+            QByteArray answer;
+            while (answer.size() < static_cast<qsizetype>(RequestDone.size()) && socket.waitForReadyRead(RemainingMs(deadline)))
+                answer += socket.read(static_cast<qint64>(RequestDone.size()) - answer.size());
+            if (answer == Bytes(RequestDone))
+                return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(static_cast<unsigned long>(std::min(retryPauseMs, RemainingMs(deadline))));
+    }
+}
+
+} // namespace pebble

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+
+#include <QLocalServer>
+#include <QString>
+
+class QLocalSocket;
+
+namespace pebble {
+
+class HiddenFrm;
+
+// The socket of the copy running on `folder`: named after the folder's
+// canonical path, so that the same folder reached by another path meets the
+// same copy, and kept in the user's runtime folder when there is one.
+QString RunningCopySocketFor(const QString& folder);
+
+// The running copy's side of its socket. A later start on the same folder
+// asks it to open the calendar; it then does what a left click on the tray
+// icon does, and answers. Whatever arrives is another program's bytes: it is
+// read only up to a few bytes more than the request, acted on only when it
+// is exactly the request, and a client that is slow to send it is dropped
+// after `clientPatience`; the event loop never waits on a client. Once the
+// owner is unloaded the run is ending, and requests are refused.
+class RunningCopy final : public QObject {
+public:
+    explicit RunningCopy(HiddenFrm& owner, std::chrono::milliseconds clientPatience = std::chrono::seconds(2));
+
+    // Only while holding the folder's lock: a socket that a crashed copy left
+    // at the path is removed first. The socket is the user's alone.
+    bool Listen(const QString& socketPath);
+
+private:
+    void AcceptClients();
+    void ReadClient(QLocalSocket& client);
+
+    HiddenFrm& owner_;
+    std::chrono::milliseconds clientPatience_;
+    QLocalServer server_;
+};
+
+// A later start's side: asks the copy listening at `socketPath` to open its
+// calendar and waits for its answer. A copy that is still starting, or gone
+// with its socket left behind, is tried again until `patience` is over.
+// True once the copy has answered.
+bool AskRunningCopyToOpenCalendar(const QString& socketPath, std::chrono::milliseconds patience = std::chrono::seconds(2));
+
+} // namespace pebble
