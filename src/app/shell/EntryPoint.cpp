@@ -13,6 +13,7 @@
 #include "app/shell/ProgramIcon.h"
 #include "app/shell/ProgramLifetime.h"
 #include "app/shell/QtMessageBoxes.h"
+#include "app/shell/RunningCopy.h"
 #include "app/shell/TrayIcon.h"
 #include "core/state/JournalState.h"
 
@@ -37,6 +38,10 @@ int main(int argc, char* argv[])
     // the program then starts and says so through the file routines' boxes.
     QLockFile instanceLock(QDir(folder).filePath(QStringLiteral("pebbleJOURNAL.lock")));
     if (!instanceLock.tryLock(0) && instanceLock.error() == QLockFile::LockFailedError) {
+        // Started again, as from the launcher: the running copy opens its
+        // calendar instead. Only a copy that does not answer is reported.
+        if (pebble::AskRunningCopyToOpenCalendar(pebble::RunningCopySocketFor(folder)))
+            return 0;
         std::fprintf(stderr, "pebbleJOURNAL is already running from %s\n", qPrintable(folder));
         return 1;
     }
@@ -52,5 +57,9 @@ int main(int argc, char* argv[])
     pebble::Main(state, hiddenFrm, trayIcon, clock);
     if (hiddenFrm.IsUnloaded())
         return 0;
+    // Without the lock the socket may be another copy's.
+    pebble::RunningCopy runningCopy(hiddenFrm);
+    if (instanceLock.isLocked())
+        runningCopy.Listen(pebble::RunningCopySocketFor(folder));
     return QApplication::exec();
 }
