@@ -21,6 +21,9 @@ constexpr const char* appointmentsName = "Appointments.txt";
 constexpr const char* optionsName = "Options.txt";
 // Where the table goes while Appointments.txt exists but cannot be read.
 constexpr const char* sideFileName = "Appointments.unsaved.txt";
+// Loads and tries to save when someone else keeps writing the file in the
+// instant before ours would replace it; each try costs a load and a write.
+constexpr int mostSaveTries = 3;
 
 std::string_view NextOptionsLine(TextLines& lines)
 {
@@ -133,16 +136,25 @@ DataFiles::DataFiles(std::filesystem::path folder, MessageBoxes& messageBoxes)
 {
 }
 
+std::filesystem::path DataFiles::AppointmentsFile() const
+{
+    return folder_ / appointmentsName;
+}
+
 void DataFiles::LoadAppointments(JournalState& state)
 {
     RemoveLeftoverNewFiles(folder_ / appointmentsName);
     RemoveLeftoverNewFiles(folder_ / sideFileName);
+    ++loadCount_;
     state.AppointmentCount = 0;
     state.Unread = {};
     // Every box waits until the table is complete: a box runs the event loop,
     // and a save from there must find the table as this load leaves it.
     std::vector<Error> errors;
     std::string bytes;
+    // Taken before the file is read, so that a write landing during the read
+    // shows as a change and the file is read again.
+    known_ = FingerprintOf(folder_ / appointmentsName);
     try {
         bytes = ReadWholeFile(folder_ / appointmentsName);
     } catch (const Error& error) {
@@ -155,25 +167,71 @@ void DataFiles::LoadAppointments(JournalState& state)
         errors.push_back(*error);
     if (std::optional<Error> error = TakeInSideFile(state))
         errors.push_back(*error);
+    MakeAgain(state, unsaved_);
     for (const Error& error : errors)
         Report(error, " loading data.");
 }
 
-bool DataFiles::SaveAppointments(JournalState& state)
+bool DataFiles::LoadAppointmentsIfChanged(JournalState& state)
 {
+    if (!MustLoadAgain(known_, FingerprintOf(folder_ / appointmentsName)))
+        return false;
+    LoadAppointments(state);
+    return true;
+}
+
+bool DataFiles::SaveAppointments(JournalState& state, const TableChange& change)
+{
+    Append(unsaved_, change);
+    std::vector<Box> boxes;
+    SaveOutcome outcome = SaveOutcome::FileChangedMeanwhile;
+    for (int tries = 0; tries < mostSaveTries && outcome == SaveOutcome::FileChangedMeanwhile; ++tries) {
+        // While the file cannot be read, the table holds only what the side
+        // file and this run added, and the save puts the file's lines first.
+        if (!state.Unread.fileUnreadable)
+            LoadAppointmentsIfChanged(state);
+        boxes.clear();
+        outcome = TrySaveAppointments(state, boxes);
+    }
+    if (outcome == SaveOutcome::Saved) {
+        unsaved_ = {};
+    } else {
+        if (outcome == SaveOutcome::FileChangedMeanwhile)
+            boxes.push_back({ Error(ErrorNumber::PathFileAccess,
+                                  std::string(appointmentsName)
+                                      + " kept changing while it was being saved, so it is left as the other program "
+                                        "wrote it; the appointments just added are kept and saved with the next change"),
+                " saving data." });
+        TakeBackDeletions(state, unsaved_);
+        unsaved_.deleted.clear();
+    }
+    for (const Box& box : boxes)
+        Report(box.error, box.phrase);
+    return outcome == SaveOutcome::Saved;
+}
+
+DataFiles::SaveOutcome DataFiles::TrySaveAppointments(JournalState& state, std::vector<Box>& boxes)
+{
+    const std::filesystem::path file = folder_ / appointmentsName;
     std::optional<Error> rereadError;
     try {
         if (state.Unread.fileUnreadable) {
             std::string bytes;
+            known_ = FingerprintOf(file);
             try {
-                bytes = ReadWholeFile(folder_ / appointmentsName);
+                bytes = ReadWholeFile(file);
             } catch (const Error& error) {
                 if (!IsMissing(error))
-                    return SaveToSideFile(state, error);
+                    return SaveToSideFile(state, error, boxes);
             }
             rereadError = PutFileLinesFirst(state, bytes);
         }
-        WriteTable(state, folder_ / appointmentsName);
+        // Asked once more just before the rename: a write by someone else
+        // may have landed since the look at the start of the save.
+        const auto unchanged = [this, &file] { return !MustLoadAgain(known_, FingerprintOf(file)); };
+        if (!WriteTable(state, file, unchanged, boxes))
+            return SaveOutcome::FileChangedMeanwhile;
+        known_ = FingerprintOf(file);
         if (state.Unread.sideFileInTable) {
             // Appointments.txt holds the side file's appointments now.
             std::error_code ignored;
@@ -181,12 +239,12 @@ bool DataFiles::SaveAppointments(JournalState& state)
             state.Unread.sideFileInTable = false;
         }
     } catch (const Error& error) {
-        Report(error, " saving data.");
-        return false;
+        boxes.push_back({ error, " saving data." });
+        return SaveOutcome::Failed;
     }
     if (rereadError)
-        Report(*rereadError, " loading data.");
-    return true;
+        boxes.push_back({ *rereadError, " loading data." });
+    return SaveOutcome::Saved;
 }
 
 std::optional<Error> DataFiles::TakeInSideFile(JournalState& state)
@@ -203,24 +261,28 @@ std::optional<Error> DataFiles::TakeInSideFile(JournalState& state)
     return AppendFileLines(state, bytes, sideFileName);
 }
 
-bool DataFiles::SaveToSideFile(JournalState& state, const Error& readError)
+DataFiles::SaveOutcome DataFiles::SaveToSideFile(JournalState& state, const Error& readError, std::vector<Box>& boxes)
 {
-    WriteTable(state, folder_ / sideFileName);
+    WriteTable(state, folder_ / sideFileName, [] { return true; }, boxes);
     state.Unread.sideFileInTable = true;
-    Report(Error(readError.Kind(),
-               std::string(appointmentsName) + " still cannot be read, so it is left as it is; the appointments are saved in "
-                   + sideFileName + " beside it"),
-        " saving data.");
-    return true;
+    boxes.push_back({ Error(readError.Kind(),
+                          std::string(appointmentsName)
+                              + " still cannot be read, so it is left as it is; the appointments are saved in "
+                              + sideFileName + " beside it"),
+        " saving data." });
+    return SaveOutcome::Saved;
 }
 
-void DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file)
+bool DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file,
+    const std::function<bool()>& mayReplace, std::vector<Box>& boxes)
 {
     TableLines lines = LinesOfTable(state, state.Unread.lines.size());
     lines.bytes += state.Unread.lines;
-    ReplaceWholeFile(file, lines.bytes);
+    if (!ReplaceWholeFileIf(file, lines.bytes, mayReplace))
+        return false;
     if (lines.leftOut > 0)
-        Report(LeftOutError(lines), " saving data.");
+        boxes.push_back({ LeftOutError(lines), " saving data." });
+    return true;
 }
 
 void DataFiles::LoadOptions(JournalState& state)

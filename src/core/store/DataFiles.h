@@ -1,12 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/common/Error.h"
 #include "core/common/MessageBoxes.h"
 #include "core/state/JournalState.h"
+#include "core/store/FileFingerprint.h"
+#include "core/store/TableChange.h"
 
 namespace pebble {
 
@@ -15,6 +20,11 @@ namespace pebble {
 // box titled "pebbleJournal". A save replaces its file whole or not at all;
 // lines that a load could not read are kept in the state and written back by
 // every save (see UnreadAppointments), so no stored line is ever lost.
+//
+// Others may write Appointments.txt while the program runs (by hand, or a
+// synced folder). Its fingerprint after our last load or save tells their
+// writes from ours, and a save never replaces a file that changed since
+// without loading it first (see SaveAppointments).
 class DataFiles {
 public:
     DataFiles(std::filesystem::path folder, MessageBoxes& messageBoxes);
@@ -28,12 +38,27 @@ public:
     // readable Appointments.txt (it became readable between two runs) takes
     // the side file's appointments in after the file's own. Both loads first
     // remove what killed saves of their files left (RemoveLeftoverNewFiles).
+    // What this run could not save yet is made again on what they read.
     void LoadAppointments(JournalState& state);
-    // True when the table is on disk afterwards, in Appointments.txt or in
-    // the side file. A record whose text the file cannot hold is left out,
-    // with an error box, and every other record is written: no one record
-    // can keep a save from succeeding.
-    bool SaveAppointments(JournalState& state);
+    // LoadAppointments when Appointments.txt changed on disk since our last
+    // load or save and is there to be read (see MustLoadAgain); true when it
+    // loaded.
+    bool LoadAppointmentsIfChanged(JournalState& state);
+    // Saves the table, which holds `change` already. True when the table is
+    // on disk afterwards, in Appointments.txt or in the side file. A record
+    // whose text the file cannot hold is left out, with an error box, and
+    // every other record is written: no one record can keep a save from
+    // succeeding. When Appointments.txt changed on disk since our last load or
+    // save, even in the instant before the new file takes its name, it is
+    // loaded, the changes this run has not saved yet are made again on it,
+    // and that is saved. A save that fails keeps its appended records for the
+    // next one and takes its deletions back.
+    bool SaveAppointments(JournalState& state, const TableChange& change = {});
+
+    std::filesystem::path AppointmentsFile() const;
+    // How many times LoadAppointments has run: a save that had to load first
+    // counts too.
+    std::uint64_t LoadCount() const { return loadCount_; }
     // Options.txt is replaced only after LoadOptions read it or found it
     // missing: until then the settings in memory are not the user's. Before
     // any LoadOptions, SaveOptions does nothing; after one that could not
@@ -43,12 +68,22 @@ public:
 
 private:
     enum class OptionsFile { NotLoaded, MayBeReplaced, Unreadable };
+    enum class SaveOutcome { Saved, Failed, FileChangedMeanwhile };
+    // An error box of a save, shown once the table and what is known of the
+    // file agree again: a box runs the event loop, which may load or save.
+    struct Box {
+        Error error;
+        std::string_view phrase;
+    };
 
+    SaveOutcome TrySaveAppointments(JournalState& state, std::vector<Box>& boxes);
     // The side file's appointments appended to the table, or the error that kept them out.
     std::optional<Error> TakeInSideFile(JournalState& state);
-    bool SaveToSideFile(JournalState& state, const Error& readError);
-    // The table's lines and the unread lines, written whole to `file`.
-    void WriteTable(const JournalState& state, const std::filesystem::path& file);
+    SaveOutcome SaveToSideFile(JournalState& state, const Error& readError, std::vector<Box>& boxes);
+    // The table's lines and the unread lines, written whole to `file` unless
+    // `mayReplace` says no just before; false then.
+    bool WriteTable(const JournalState& state, const std::filesystem::path& file,
+        const std::function<bool()>& mayReplace, std::vector<Box>& boxes);
 
     // "Error 53 loading data.", CR LF, the description; OK only, no icon.
     void Report(const Error& error, std::string_view phrase);
@@ -56,6 +91,11 @@ private:
     std::filesystem::path folder_;
     MessageBoxes& messageBoxes_;
     OptionsFile optionsFile_ = OptionsFile::NotLoaded;
+    // Appointments.txt as our last load found it or our last save left it.
+    std::optional<FileFingerprint> known_;
+    // What this run changed in the table that no save has written yet.
+    TableChange unsaved_;
+    std::uint64_t loadCount_ = 0;
 };
 
 } // namespace pebble

@@ -225,14 +225,25 @@ std::string ReadWholeFile(const std::filesystem::path& file)
 
 void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes)
 {
+    ReplaceWholeFileIf(file, bytes, [] { return true; });
+}
+
+bool ReplaceWholeFileIf(
+    const std::filesystem::path& file, std::string_view bytes, const std::function<bool()>& mayReplace)
+{
     const std::filesystem::path target = FinalTarget(file);
     const std::filesystem::path newFile = WriteNewFile(target, bytes);
+    if (!mayReplace()) {
+        ::unlink(newFile.c_str());
+        return false;
+    }
     if (::rename(newFile.c_str(), target.c_str()) != 0) {
         const int number = errno;
         ::unlink(newFile.c_str());
         throw ErrorFromErrno(number);
     }
     SyncFolder(FolderOf(target));
+    return true;
 }
 
 std::filesystem::path FinalTarget(const std::filesystem::path& file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ std::string ReadWholeFile(const std::filesystem::path& file);
 // folder does not exist, 70 when it may not be written, 75 for anything else
 // (a loop of links included).
 void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// The same, but only while `mayReplace` says so when asked, once the new file
+// is on disk and just before it takes the name: when it says no, the old file
+// stays, nothing is left behind and the result is false.
+bool ReplaceWholeFileIf(
+    const std::filesystem::path& file, std::string_view bytes, const std::function<bool()>& mayReplace);
 
 // The file that a name finally stands for: symbolic links, chains of them
 // included, followed to their end; the name itself when it is no link or does
