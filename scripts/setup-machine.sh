@@ -11,6 +11,7 @@ packages=(
   systemd # busctl, which the end-to-end test reads notifications with
   python3-gi gir1.2-atspi-2.0 at-spi2-core # AT-SPI, which the end-to-end tests read widgets with
   python3-xlib # asking a window to close, as a window manager's close box does
+  desktop-file-utils # checking the launcher and autostart entries
 )
 
 missing=()

@@ -5,15 +5,28 @@
 # they live in that folder, out of reach of a clean rebuild. Running this again
 # lets the running copy shut down (it writes its files), installs the new
 # build and starts it.
+# It also puts pebbleJOURNAL into the desktop's application menu and into the
+# programs that start with the desktop session; with --no-autostart, not into
+# the latter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+autostart=()
+case "${1:-}" in
+"") ;;
+--no-autostart) autostart=(--no-autostart) ;;
+*)
+    echo "usage: $0 [--no-autostart]" >&2
+    exit 2
+    ;;
+esac
 
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/pebbleJOURNAL"
 program="$folder/pebbleJOURNAL"
 
 bash scripts/setup-machine.sh
 cmake -S . -B build-program -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-program -j "$(nproc)" --target pebbleJOURNAL
+cmake --build build-program -j "$(nproc)" --target pebbleJOURNAL desktop_icons
 
 # A running copy holds the lock file, whose first line is its process id.
 lock="$folder/pebbleJOURNAL.lock"
@@ -35,6 +48,7 @@ fi
 
 mkdir -p "$folder"
 cmake --install build-program --prefix "$folder" >/dev/null
+bash scripts/install-desktop-entries.sh "$folder" "${autostart[@]}"
 # A fresh install starts with no appointments and the usual settings, rather
 # than with the program's two "file not found" error boxes.
 if [ ! -e "$folder/Appointments.txt" ] && [ ! -e "$folder/Options.txt" ]; then

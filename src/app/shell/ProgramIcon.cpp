@@ -1,5 +1,6 @@
 #include "app/shell/ProgramIcon.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -20,7 +21,10 @@ void PaintIcon(QPainter& painter, int size)
     pagePath.addRoundedRect(page, 8, 8);
     painter.fillPath(pagePath, QColor(0xfb, 0xf8, 0xf1));
 
+    // Rounded at the top only: the rectangle squares off the lower corners,
+    // and winding fill keeps the overlap filled rather than cut out.
     QPainterPath header;
+    header.setFillRule(Qt::WindingFill);
     header.addRoundedRect(QRectF(4, 7, 56, 18), 8, 8);
     header.addRect(QRectF(4, 17, 56, 8));
     painter.fillPath(header.simplified(), QColor(0xc6, 0x3b, 0x2f));
@@ -50,17 +54,21 @@ void PaintIcon(QPainter& painter, int size)
 
 } // namespace
 
+QImage ProgramIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    PaintIcon(painter, size);
+    painter.end();
+    return image;
+}
+
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (const int size : { 16, 22, 24, 32, 48, 64, 128 }) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        PaintIcon(painter, size);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    for (const int size : { 16, 22, 24, 32, 48, 64, 128 })
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
 
