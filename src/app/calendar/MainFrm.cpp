@@ -61,6 +61,7 @@ MainFrm::MainFrm(HiddenFrm& owner)
     setWindowTitle(QStringLiteral("pebbleJOURNAL"));
     CreateControls();
     Form_Load();
+    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &MainFrm::Appointments_Loaded);
 }
 
 void MainFrm::CreateControls()
@@ -199,7 +200,18 @@ void MainFrm::ShowTodaysAppointments(int index)
         return;
     JournalState& state = owner_.State();
     state.CurrentDate = *day;
+    balloonButton_ = index;
+    balloonDay_ = *day;
     ShowDayBalloon(*DateButt[index], LongDateText(*day), DayAppointmentsText(state, *day));
+}
+
+// A day's balloon on the screen shows the day's appointments as the file
+// holds them now.
+void MainFrm::Appointments_Loaded()
+{
+    if (balloonButton_ >= 0 && DayBalloonShowing())
+        ShowDayBalloon(*DateButt[balloonButton_], LongDateText(balloonDay_),
+            DayAppointmentsText(owner_.State(), balloonDay_));
 }
 
 void MainFrm::DateButt_MouseDown(int index, Qt::MouseButton button)

@@ -55,8 +55,12 @@ private:
     void YearText_Change();
     void DateButt_Click(int index);
     void DateButt_MouseDown(int index, Qt::MouseButton button);
+    void Appointments_Loaded();
 
     HiddenFrm& owner_;
+    // The button and the day of the last day's balloon shown.
+    int balloonButton_ = -1;
+    Date balloonDay_;
     // The window's designed top and height in twips, as DrawMonth set them.
     int topTwips_ = 0;
     int heightTwips_ = 0;

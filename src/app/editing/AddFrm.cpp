@@ -25,6 +25,7 @@
 #include "core/editing/GapChange.h"
 #include "core/editing/TextRefusal.h"
 #include "core/editing/TimeList.h"
+#include "core/store/TableChange.h"
 
 namespace pebble {
 
@@ -206,18 +207,26 @@ void AddFrm::OKButt_Click()
     for (std::size_t i = 0; i < RemindChk.size(); ++i)
         entry.RemindTicked[i] = RemindChk[i]->checkState() != Qt::Unchecked;
 
-    const CreationResult result = AddAppointment(owner_.State(), entry, recurFrm_->Choice());
+    const RecurrenceChoice recurrence = recurFrm_->Choice();
+
+    // A box of the load, the save or the message runs the event loop, in
+    // which the dialog may go with its parent; what the user confirmed is
+    // added all the same.
+    const QPointer<AddFrm> alive(this);
+    HiddenFrm& owner = owner_;
+    owner.LoadAppointmentsIfChanged();
+    JournalState& state = owner.State();
+    const int countBefore = state.AppointmentCount;
+    const CreationResult result = AddAppointment(state, entry, recurrence);
     const std::optional<std::string> message = CreationMessage(result);
     if (result.Created == 0) {
         // Nothing was made, so nothing is lost by staying open: the user can
         // put it right or cancel.
-        Warn(message.value_or(std::string()));
+        if (alive)
+            Warn(message.value_or(std::string()));
         return;
     }
-    // A box of the save or the message runs the event loop, in which the
-    // dialog may go with its parent.
-    const QPointer<AddFrm> alive(this);
-    owner_.SaveAppointments();
+    owner.SaveAppointments(AppendedSince(state, countBefore));
     if (alive && message)
         Warn(*message);
     if (alive)

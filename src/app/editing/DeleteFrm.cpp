@@ -10,6 +10,7 @@
 #include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "core/editing/DeleteAppointment.h"
+#include "core/store/TableChange.h"
 
 namespace pebble {
 
@@ -56,8 +57,14 @@ void DeleteFrm::DeleteButt_Click()
             MessageButtons::YesNo, MessageIcon::None)
         != MessageAnswer::Yes)
         return;
+    // The chosen appointment, before a load of the changed file moves the
+    // rows; the rows are not read again, as the dialog closes.
+    const int shownRow = SelectedRow();
+    const TableChange deletion = DeletionOf(owner_.State(), shownRow);
+    owner_.LoadAppointmentsIfChanged();
+    const int row = deletion.deleted.empty() ? -1 : SlotStoring(owner_.State(), deletion.deleted.front(), shownRow);
     DeleteAppointment(
-        owner_.State(), SelectedRow(), [this] { return owner_.SaveAppointments(); },
+        owner_.State(), row, [this, &deletion] { return owner_.SaveAppointments(deletion); },
         [this] { owner_.LoadAppointments(); });
     close();
 }
@@ -83,6 +90,8 @@ void ShowDeleteFrm(HiddenFrm& owner)
     // Quit while it is open closes down at once, but the run ends only when
     // it has closed.
     owner.KeepRunningWhileOpen(*open);
+    // Its rows are table slots.
+    owner.HoldLoadsWhileOpen(*open);
     open->exec();
 }
 

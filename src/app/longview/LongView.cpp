@@ -52,6 +52,8 @@ LongView::LongView(HiddenFrm& owner)
     CreateControls();
     Form_Load();
     PlaceOnScreen(*this, designLeft, designTop);
+    // The rows show the table as the file holds it now.
+    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &LongView::LayoutDays);
 }
 
 void LongView::CreateControls()

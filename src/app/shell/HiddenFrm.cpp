@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "app/shell/TrayWindowProc.h"
+#include "app/store/AppointmentsFileWatch.h"
 #include "core/reminders/NextMinuteDelay.h"
 #include "core/reminders/ReminderTick.h"
 
@@ -15,6 +16,7 @@ HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& mess
     , messageBoxes_(messageBoxes)
     , tray_(tray)
     , files_(std::move(folder), messageBoxes)
+    , appointmentsWatch_(new AppointmentsFileWatch(files_.AppointmentsFile(), this))
     , clockMinute_(clockMinute)
 {
     // Each reminder belongs to one clock minute, so every pass is armed for
@@ -23,6 +25,7 @@ HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& mess
     reminderTimer_.setSingleShot(true);
     reminderTimer_.setTimerType(Qt::PreciseTimer);
     connect(&reminderTimer_, &QTimer::timeout, this, &HiddenFrm::ReminderTimer_Timer);
+    connect(appointmentsWatch_, &AppointmentsFileWatch::MayHaveChanged, this, &HiddenFrm::AppointmentsFile_Change);
 }
 
 void HiddenFrm::Load()
@@ -37,6 +40,8 @@ void HiddenFrm::Form_Load()
 {
     if (tray_.AddTrayIcon() == 1)
         HookTrayWindow(*this);
+    // Watched from before the load, so that a write during its error box counts.
+    appointmentsWatch_->Start();
     LoadAppointments();
     // A load's error box runs the event loop, and the program may have been
     // told to end meanwhile; CloseDown has run then, and nothing more may start.
@@ -54,6 +59,8 @@ void HiddenFrm::CloseDown()
 {
     if (lifecycle_ == Lifecycle::Loaded)
         closedDownBeforeUnload_ = true;
+    // A window outliving Quit may still save; each save looks at the file itself.
+    appointmentsWatch_->Stop();
     SaveDataFiles();
     reminderMinutes_.Stop();
     reminderTimer_.stop();
@@ -74,6 +81,27 @@ void HiddenFrm::KeepRunningWhileOpen(QWidget& window)
         if (IsUnloaded() && windowsOutlivingQuit_ == 0)
             EndRun();
     });
+}
+
+void HiddenFrm::HoldLoadsWhileOpen(QWidget& window)
+{
+    ++windowsHoldingLoads_;
+    connect(&window, &QObject::destroyed, this, [this] {
+        if (--windowsHoldingLoads_ == 0 && loadHeldBack_) {
+            loadHeldBack_ = false;
+            // From the event loop: a load's error box must not open inside a window's destruction.
+            QMetaObject::invokeMethod(this, &HiddenFrm::AppointmentsFile_Change, Qt::QueuedConnection);
+        }
+    });
+}
+
+void HiddenFrm::AppointmentsFile_Change()
+{
+    if (windowsHoldingLoads_ > 0) {
+        loadHeldBack_ = true;
+        return;
+    }
+    LoadAppointmentsIfChanged();
 }
 
 void HiddenFrm::ReminderTimer_Timer()
@@ -117,11 +145,24 @@ void HiddenFrm::EndRun()
 void HiddenFrm::LoadAppointments()
 {
     files_.LoadAppointments(state_);
+    emit AppointmentsLoaded();
 }
 
-bool HiddenFrm::SaveAppointments()
+bool HiddenFrm::LoadAppointmentsIfChanged()
 {
-    return files_.SaveAppointments(state_);
+    if (!files_.LoadAppointmentsIfChanged(state_))
+        return false;
+    emit AppointmentsLoaded();
+    return true;
+}
+
+bool HiddenFrm::SaveAppointments(const TableChange& change)
+{
+    const std::uint64_t loadsBefore = files_.LoadCount();
+    const bool saved = files_.SaveAppointments(state_, change);
+    if (files_.LoadCount() != loadsBefore)
+        emit AppointmentsLoaded();
+    return saved;
 }
 
 void HiddenFrm::LoadOptions()

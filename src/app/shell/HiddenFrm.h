@@ -11,9 +11,12 @@
 #include "core/reminders/ReminderMinutes.h"
 #include "core/shell/TrayArea.h"
 #include "core/store/DataFiles.h"
+#include "core/store/TableChange.h"
 #include "core/state/JournalState.h"
 
 namespace pebble {
+
+class AppointmentsFileWatch;
 
 // The invisible owner window: loaded at start-up and never shown, it owns the
 // tray icon, the data files and the one-minute reminder timer for the whole
@@ -21,6 +24,11 @@ namespace pebble {
 // Quit closes down first and then closes this window; a window that outlives
 // Quit then stays open, and the run ends when the last of them has closed.
 // Any other close ends the run at once.
+//
+// It watches Appointments.txt for others' writes and loads it again when it
+// changed; a window whose rows are table slots holds such a load back until
+// it has closed. Every change of the table first loads a changed file
+// (LoadAppointmentsIfChanged), then changes the table, then saves it.
 class HiddenFrm final : public QWidget {
     Q_OBJECT
 
@@ -41,10 +49,17 @@ public:
     // A window that stays open after Quit (the long view) and keeps the run
     // going until it is destroyed.
     void KeepRunningWhileOpen(QWidget& window);
+    // A window whose rows are table slots (the delete dialog): while it is
+    // open, a change of the file on disk is loaded only once it has closed.
+    void HoldLoadsWhileOpen(QWidget& window);
 
     void LoadAppointments();
-    // True when the table is on disk afterwards (see DataFiles).
-    bool SaveAppointments();
+    // LoadAppointments when the file changed on disk since our last load or
+    // save; true when it loaded.
+    bool LoadAppointmentsIfChanged();
+    // True when the table, which holds `change` already, is on disk
+    // afterwards (see DataFiles).
+    bool SaveAppointments(const TableChange& change = {});
     void LoadOptions();
     void SaveOptions();
     // SaveAppointments, then SaveOptions, which leaves Options.txt alone
@@ -63,6 +78,8 @@ signals:
     // The run is over: this window is unloaded and no window outliving Quit
     // is open any more. Emitted once.
     void Unloaded();
+    // The table was loaded from the file again: what shows it, shows it anew.
+    void AppointmentsLoaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +90,7 @@ private:
     void Form_Load();
     void Form_Unload();
     void ReminderTimer_Timer();
+    void AppointmentsFile_Change();
     void EndRun();
 
     JournalState& state_;
@@ -80,12 +98,15 @@ private:
     MessageBoxes& messageBoxes_;
     TrayArea& tray_;
     DataFiles files_;
+    AppointmentsFileWatch* appointmentsWatch_;
     QTimer reminderTimer_;
     std::chrono::milliseconds clockMinute_;
     ReminderMinutes reminderMinutes_;
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
     bool closedDownBeforeUnload_ = false;
     int windowsOutlivingQuit_ = 0;
+    int windowsHoldingLoads_ = 0;
+    bool loadHeldBack_ = false;
     bool runEnded_ = false;
 };
 

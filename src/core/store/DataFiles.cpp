@@ -120,6 +120,15 @@ TableLines LinesOfTable(const JournalState& state, std::size_t roomAfter)
     return lines;
 }
 
+// Someone else wrote the file in the instant before each of our tries to replace it.
+Error KeptChangingError()
+{
+    return Error(ErrorNumber::PathFileAccess,
+        std::string(appointmentsName)
+            + " kept changing while it was being saved, so it is left as the other program wrote it; the appointments "
+              "just added are kept and saved with the next change");
+}
+
 Error LeftOutError(const TableLines& lines)
 {
     const std::string leftOut = lines.leftOut == 1
@@ -197,11 +206,7 @@ bool DataFiles::SaveAppointments(JournalState& state, const TableChange& change)
         unsaved_ = {};
     } else {
         if (outcome == SaveOutcome::FileChangedMeanwhile)
-            boxes.push_back({ Error(ErrorNumber::PathFileAccess,
-                                  std::string(appointmentsName)
-                                      + " kept changing while it was being saved, so it is left as the other program "
-                                        "wrote it; the appointments just added are kept and saved with the next change"),
-                " saving data." });
+            boxes.push_back({ KeptChangingError(), " saving data." });
         TakeBackDeletions(state, unsaved_);
         unsaved_.deleted.clear();
     }

@@ -1,13 +1,11 @@
 #include "DataFilesFixture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include "core/store/TableChange.h"
 #include "core/store/WholeFiles.h"
+#include "support/OutsideWrites.h"
 
 namespace pebble::testing {
 namespace {
@@ -19,23 +17,6 @@ const std::string dentist = "09:00 01/02/2004 Dentist @  @ False @ False @ False
 const std::string barbers = "09:00 01/02/2004 Barbers @  @ False @ False @ False @ False @ False\r\n";
 const std::string meeting = "14:00 01/02/2004 Meeting @  @ False @ False @ False @ False @ False\r\n";
 const std::string ours = "10:00 01/02/2004 Ours @  @ False @ False @ False @ False @ False\r\n";
-
-// Someone else writing the file at `place` while the program runs.
-void ReplaceByRename(const fs::path& place, const std::string& bytes)
-{
-    const fs::path written = place.parent_path() / "written elsewhere";
-    std::ofstream(written, std::ios::binary) << bytes;
-    fs::rename(written, place);
-}
-
-void WriteInPlaceOneSecondLater(const fs::path& place, const std::string& bytes)
-{
-    struct stat before {};
-    ASSERT_EQ(::stat(place.c_str(), &before), 0);
-    std::ofstream(place, std::ios::binary | std::ios::trunc) << bytes;
-    const timespec times[2] = { { 0, UTIME_OMIT }, { before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec } };
-    ASSERT_EQ(::utimensat(AT_FDCWD, place.c_str(), times, 0), 0);
-}
 
 class OutsideEdits : public DataFilesTest {
 protected:
