@@ -122,9 +122,11 @@ expected_notification() {
 
 # --- the program -------------------------------------------------------------
 
-# start_program FOLDER: a copy of the program in FOLDER, started from there.
+# start_program FOLDER: a copy of the program and its tray module in FOLDER,
+# started from there.
 start_program() {
     cp "$program" "$1/pebbleJOURNAL"
+    cp "$(dirname "$program")/pebbleJOURNAL-desktop.so" "$1/"
     "$1/pebbleJOURNAL" >"$work/program-$(basename "$1").log" 2>&1 &
     program_pid=$!
     started+=("$program_pid")

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <type_traits>
 
 #include <QApplication>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QLockFile>
 
 #include "core/common/Clock.h"
+#include "core/shell/DesktopEntry.h"
 #include "app/shell/HiddenFrm.h"
 #include "app/shell/DesktopNotifications.h"
 #include "app/shell/Main.h"
@@ -17,7 +19,9 @@
 #include "app/shell/TrayIcon.h"
 #include "core/state/JournalState.h"
 
-int main(int argc, char* argv[])
+// The tray program, loaded by the program from its module. The only symbol
+// the module exports.
+extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc, char* argv[], const char* dataFolder)
 {
     // The calendar opens by the tray, and a Wayland client cannot place its
     // own windows; every Wayland desktop runs X programs too.
@@ -29,8 +33,7 @@ int main(int argc, char* argv[])
     // The program has no main window; closing the calendar must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The data files live beside the program.
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = QFile::decodeName(dataFolder);
 
     // Two copies on one folder would each write back their own table at the
     // end, and the later one would lose what was added in the other.
@@ -51,7 +54,7 @@ int main(int argc, char* argv[])
     pebble::QtMessageBoxes messageBoxes;
     pebble::DesktopNotifications desktopNotifications;
     pebble::TrayIcon trayIcon(desktopNotifications);
-    pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(QFile::encodeName(folder).toStdString()));
+    pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(dataFolder));
     pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
 
     pebble::Main(state, hiddenFrm, trayIcon, clock);
@@ -63,3 +66,5 @@ int main(int argc, char* argv[])
         runningCopy.Listen(pebble::RunningCopySocketFor(folder));
     return QApplication::exec();
 }
+
+static_assert(std::is_same_v<decltype(PebbleRunDesktop), pebble::DesktopEntry>);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/shell/DesktopEntry.h"
+
+namespace pebble {
+
+// The entry of the tray program's module at `module`, which stays loaded
+// for the rest of the run; or nullptr, with `error` saying why (the module
+// is missing, cannot be loaded, or lacks the entry).
+DesktopEntry* LoadDesktopEntry(const std::filesystem::path& module, std::string& error);
+
+} // namespace pebble
