@@ -14,11 +14,11 @@
 #include <QToolTip>
 
 #include "app/calendar/DayBalloon.h"
+#include "app/common/DialogFrame.h"
 #include "app/common/QtText.h"
 #include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
-#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "app/shell/OwnerTrayIcon.h"
 #include "core/calendar/CalendarYearBox.h"

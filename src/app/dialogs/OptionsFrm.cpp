@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/common/DialogFrame.h"
 #include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
-#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "app/shell/OwnerTrayIcon.h"
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "app/editing/DialogFrame.h"
+#include "app/common/DialogFrame.h"
 
 namespace pebble {
 

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
 #include "app/common/QtText.h"
-#include "app/editing/DialogFrame.h"
 #include "app/editing/RecurFrm.h"
 #include "app/shell/HiddenFrm.h"
 #include "core/common/DateText.h"

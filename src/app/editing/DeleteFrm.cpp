@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/common/DialogFrame.h"
 #include "app/common/Twips.h"
 #include "app/editing/DeleteListModel.h"
-#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "core/editing/DeleteAppointment.h"
 #include "core/store/TableChange.h"

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
-#include "app/editing/DialogFrame.h"
 #include "core/editing/EditingBoxes.h"
 #include "core/editing/Recurrence.h"
 

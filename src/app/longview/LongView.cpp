@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
 #include "app/common/QtText.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
-#include "app/editing/DialogFrame.h"
 #include "app/shell/HiddenFrm.h"
 #include "app/shell/ProgramIcon.h"
 #include "core/common/DateText.h"

@@ -10,7 +10,7 @@
 
 namespace pebble {
 
-// The frame of the editing dialogs: a tool window of fixed size with a small
+// The frame of the program's dialogs: a tool window of fixed size with a small
 // title bar and a close box only, which keeps it out of the taskbar.
 inline constexpr Qt::WindowFlags FixedToolWindow
     = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
