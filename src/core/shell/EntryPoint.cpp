@@ -1,17 +1,81 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <system_error>
 
+#include "core/common/Clock.h"
+#include "core/shell/AgendaCommand.h"
+#include "core/shell/CommandLine.h"
 #include "core/shell/DesktopModule.h"
 #include "core/shell/ProgramFolder.h"
 
-int main(int argc, char* argv[])
+namespace {
+
+bool Write(const std::string& text, std::FILE* stream)
 {
-    const std::filesystem::path folder = pebble::ProgramFolder();
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+}
+
+// A full disk or a closed pipe on the output is an error a script should hear of.
+int Print(const std::string& standardOutput, const std::string& errorOutput, int status)
+{
+    Write(errorOutput, stderr);
+    if (!Write(standardOutput, stdout)) {
+        std::fprintf(stderr, "pebbleJOURNAL: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
+}
+
+// --data-dir with its links resolved, as the program's own folder is, so that
+// both names of one folder share its lock and its running copy.
+std::filesystem::path DataFolder(const pebble::CommandLine& line, const std::filesystem::path& programFolder)
+{
+    if (!line.dataFolder)
+        return programFolder;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::weakly_canonical(*line.dataFolder, error);
+    return error ? std::filesystem::path(*line.dataFolder) : folder;
+}
+
+int RunTray(int argc, char* argv[], const std::filesystem::path& programFolder, const std::filesystem::path& dataFolder)
+{
     std::string error;
-    pebble::DesktopEntry* runDesktop = pebble::LoadDesktopEntry(folder / pebble::DesktopModuleName, error);
+    pebble::DesktopEntry* runDesktop = pebble::LoadDesktopEntry(programFolder / pebble::DesktopModuleName, error);
     if (runDesktop == nullptr) {
         std::fprintf(stderr, "pebbleJOURNAL: cannot start the tray program: %s\n", error.c_str());
         return 1;
     }
-    return runDesktop(argc, argv, folder.c_str());
+    return runDesktop(argc, argv, dataFolder.c_str());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const pebble::CommandLine line = pebble::ReadCommandLine({ argv + 1, argv + argc });
+    switch (line.command) {
+    case pebble::Command::PrintHelp:
+        return Print(pebble::HelpText(), "", 0);
+    case pebble::Command::PrintVersion:
+        return Print(pebble::VersionText(), "", 0);
+    case pebble::Command::Refuse:
+        return Print("", pebble::MistakeText(line.mistake), pebble::UsageStatus);
+    case pebble::Command::PrintAgenda:
+    case pebble::Command::RunTray:
+        break;
+    }
+
+    const std::filesystem::path programFolder = pebble::ProgramFolder();
+    if (programFolder.empty()) {
+        std::fputs("pebbleJOURNAL: cannot find the program's own folder\n", stderr);
+        return 1;
+    }
+    const std::filesystem::path dataFolder = DataFolder(line, programFolder);
+    if (line.command == pebble::Command::RunTray)
+        return RunTray(argc, argv, programFolder, dataFolder);
+    const pebble::CommandOutput agenda
+        = pebble::AgendaCommand(dataFolder, line.agendaDay.value_or(pebble::SystemClock().Now()));
+    return Print(agenda.standardOutput, agenda.errorOutput, agenda.status);
 }

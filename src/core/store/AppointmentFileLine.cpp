@@ -64,18 +64,41 @@ Boolean ReadFlag(std::string_view text)
     return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; }) ? False : True;
 }
 
-// A line exactly as AppendAppointmentFileLine writes it, read in one pass.
-struct WrittenLine {
-    Date start;
-    std::string_view description;
-    std::string_view place;
-    ReminderFlags reminders;
-};
+void PutDigits(char* at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = static_cast<char>('0' + value % 10);
+}
 
-// Nearly every line of the file has the written form, and reading it at its
-// fixed places saves the general way's searches, trims and flag forms, which
-// cost more than all the rest of a load. Nothing for any other line: the
-// general way then reads it, and for a written line it gives this same record.
+// "hh:mm dd/mm/yyyy ", built in place: it starts every line, and saving the
+// whole table is mostly this. A year beyond four digits takes the general way.
+void AppendStart(std::string& out, Date start)
+{
+    const CivilDay day = start.Civil();
+    if (day.year < 0 || day.year > 9999) {
+        out += Time24Text(start) + ' ' + DayMonthYearText(start) + ' ';
+        return;
+    }
+    char text[] = "hh:mm dd/mm/yyyy ";
+    PutDigits(text, start.Hour(), 2);
+    PutDigits(text + 3, start.Minute(), 2);
+    PutDigits(text + 6, day.day, 2);
+    PutDigits(text + 9, day.month, 2);
+    PutDigits(text + 12, day.year, 4);
+    out.append(text, sizeof text - 1);
+}
+
+std::optional<std::string> WhyNotStorable(std::string_view text)
+{
+    const std::optional<std::string> character = FirstUnstorableCharacter(text);
+    if (!character)
+        return std::nullopt;
+    return "the text \"" + std::string(text) + "\" holds " + (*character == "\n" ? "a line feed" : "\"" + *character + "\"")
+        + ", which Appointments.txt cannot hold";
+}
+
+} // namespace
+
 std::optional<WrittenLine> ReadWrittenLine(std::string_view line)
 {
     // "hh:mm dd/mm/yyyy ": the time's and the date's pieces with nothing to trim.
@@ -116,41 +139,6 @@ std::optional<WrittenLine> ReadWrittenLine(std::string_view line)
     read.reminders[4] = lastTrue ? True : False;
     return read;
 }
-
-void PutDigits(char* at, int value, int width)
-{
-    for (int i = width - 1; i >= 0; --i, value /= 10)
-        at[i] = static_cast<char>('0' + value % 10);
-}
-
-// "hh:mm dd/mm/yyyy ", built in place: it starts every line, and saving the
-// whole table is mostly this. A year beyond four digits takes the general way.
-void AppendStart(std::string& out, Date start)
-{
-    const CivilDay day = start.Civil();
-    if (day.year < 0 || day.year > 9999) {
-        out += Time24Text(start) + ' ' + DayMonthYearText(start) + ' ';
-        return;
-    }
-    char text[] = "hh:mm dd/mm/yyyy ";
-    PutDigits(text, start.Hour(), 2);
-    PutDigits(text + 3, start.Minute(), 2);
-    PutDigits(text + 6, day.day, 2);
-    PutDigits(text + 9, day.month, 2);
-    PutDigits(text + 12, day.year, 4);
-    out.append(text, sizeof text - 1);
-}
-
-std::optional<std::string> WhyNotStorable(std::string_view text)
-{
-    const std::optional<std::string> character = FirstUnstorableCharacter(text);
-    if (!character)
-        return std::nullopt;
-    return "the text \"" + std::string(text) + "\" holds " + (*character == "\n" ? "a line feed" : "\"" + *character + "\"")
-        + ", which Appointments.txt cannot hold";
-}
-
-} // namespace
 
 std::optional<std::string> AppendAppointmentFileLine(std::string& out, const Appointment& record)
 {

@@ -24,6 +24,21 @@ namespace pebble {
 // date or the time cannot be read, and 6 when the table is full.
 void AppendAppointmentFromFileLine(JournalState& state, std::string_view line);
 
+// A line exactly as AppendAppointmentFileLine writes it, its texts still in
+// Windows-1252.
+struct WrittenLine {
+    Date start;
+    std::string_view description;
+    std::string_view place;
+    ReminderFlags reminders;
+};
+
+// Nearly every line of the file has the written form, and reading it at its
+// fixed places saves the general way's searches, trims and flag forms, which
+// cost more than all the rest of a load. Nothing for any other line: the
+// general way then reads it, and for a written line it gives this same record.
+std::optional<WrittenLine> ReadWrittenLine(std::string_view line);
+
 // The two ways AppendAppointmentFromFileLine reads a line, which must agree.
 // The quick one reads a line of exactly the written form at its fixed places
 // and appends its record, or appends nothing and gives false for any other

@@ -10,6 +10,7 @@
 #include "core/common/Error.h"
 #include "core/common/NumberText.h"
 #include "core/store/AppointmentFileLine.h"
+#include "core/store/DataFileNames.h"
 #include "core/store/TextLines.h"
 #include "core/store/WholeFiles.h"
 
@@ -17,10 +18,6 @@ namespace pebble {
 
 namespace {
 
-constexpr const char* appointmentsName = "Appointments.txt";
-constexpr const char* optionsName = "Options.txt";
-// Where the table goes while Appointments.txt exists but cannot be read.
-constexpr const char* sideFileName = "Appointments.unsaved.txt";
 // Loads and tries to save when someone else keeps writing the file in the
 // instant before ours would replace it; each try costs a load and a write.
 constexpr int mostSaveTries = 3;
@@ -82,7 +79,7 @@ std::optional<Error> PutFileLinesFirst(JournalState& state, std::string_view byt
     state.Unread = {};
     state.Unread.sideFileInTable = addedUnread.sideFileInTable;
     ReserveSlots(state, bytes);
-    std::optional<Error> error = AppendFileLines(state, bytes, appointmentsName);
+    std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName);
     for (const Appointment& record : added) {
         if (state.AppointmentCount < MaxAppointmentCount) {
             SlotToAppend(state) = record;
@@ -124,7 +121,7 @@ TableLines LinesOfTable(const JournalState& state, std::size_t roomAfter)
 Error KeptChangingError()
 {
     return Error(ErrorNumber::PathFileAccess,
-        std::string(appointmentsName)
+        std::string(AppointmentsFileName)
             + " kept changing while it was being saved, so it is left as the other program wrote it; the appointments "
               "just added are kept and saved with the next change");
 }
@@ -147,13 +144,13 @@ DataFiles::DataFiles(std::filesystem::path folder, MessageBoxes& messageBoxes)
 
 std::filesystem::path DataFiles::AppointmentsFile() const
 {
-    return folder_ / appointmentsName;
+    return folder_ / AppointmentsFileName;
 }
 
 void DataFiles::LoadAppointments(JournalState& state)
 {
-    RemoveLeftoverNewFiles(folder_ / appointmentsName);
-    RemoveLeftoverNewFiles(folder_ / sideFileName);
+    RemoveLeftoverNewFiles(folder_ / AppointmentsFileName);
+    RemoveLeftoverNewFiles(folder_ / SideFileName);
     ++loadCount_;
     state.AppointmentCount = 0;
     state.Unread = {};
@@ -163,16 +160,16 @@ void DataFiles::LoadAppointments(JournalState& state)
     std::string bytes;
     // Taken before the file is read, so that a write landing during the read
     // shows as a change and the file is read again.
-    known_ = FingerprintOf(folder_ / appointmentsName);
+    known_ = FingerprintOf(folder_ / AppointmentsFileName);
     try {
-        bytes = ReadWholeFile(folder_ / appointmentsName);
+        bytes = ReadWholeFile(folder_ / AppointmentsFileName);
     } catch (const Error& error) {
         // A file that is there but cannot be read still holds appointments.
         state.Unread.fileUnreadable = !IsMissing(error);
         errors.push_back(error);
     }
     ReserveSlots(state, bytes);
-    if (std::optional<Error> error = AppendFileLines(state, bytes, appointmentsName))
+    if (std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName))
         errors.push_back(*error);
     if (std::optional<Error> error = TakeInSideFile(state))
         errors.push_back(*error);
@@ -183,7 +180,7 @@ void DataFiles::LoadAppointments(JournalState& state)
 
 bool DataFiles::LoadAppointmentsIfChanged(JournalState& state)
 {
-    if (!MustLoadAgain(known_, FingerprintOf(folder_ / appointmentsName)))
+    if (!MustLoadAgain(known_, FingerprintOf(folder_ / AppointmentsFileName)))
         return false;
     LoadAppointments(state);
     return true;
@@ -217,7 +214,7 @@ bool DataFiles::SaveAppointments(JournalState& state, const TableChange& change)
 
 DataFiles::SaveOutcome DataFiles::TrySaveAppointments(JournalState& state, std::vector<Box>& boxes)
 {
-    const std::filesystem::path file = folder_ / appointmentsName;
+    const std::filesystem::path file = folder_ / AppointmentsFileName;
     std::optional<Error> rereadError;
     try {
         if (state.Unread.fileUnreadable) {
@@ -240,7 +237,7 @@ DataFiles::SaveOutcome DataFiles::TrySaveAppointments(JournalState& state, std::
         if (state.Unread.sideFileInTable) {
             // Appointments.txt holds the side file's appointments now.
             std::error_code ignored;
-            std::filesystem::remove(folder_ / sideFileName, ignored);
+            std::filesystem::remove(folder_ / SideFileName, ignored);
             state.Unread.sideFileInTable = false;
         }
     } catch (const Error& error) {
@@ -256,24 +253,24 @@ std::optional<Error> DataFiles::TakeInSideFile(JournalState& state)
 {
     std::string bytes;
     try {
-        bytes = ReadWholeFile(folder_ / sideFileName);
+        bytes = ReadWholeFile(folder_ / SideFileName);
     } catch (const Error& error) {
         if (IsMissing(error))
             return std::nullopt;
-        return Error(error.Kind(), std::string(sideFileName) + " cannot be read");
+        return Error(error.Kind(), std::string(SideFileName) + " cannot be read");
     }
     state.Unread.sideFileInTable = true;
-    return AppendFileLines(state, bytes, sideFileName);
+    return AppendFileLines(state, bytes, SideFileName);
 }
 
 DataFiles::SaveOutcome DataFiles::SaveToSideFile(JournalState& state, const Error& readError, std::vector<Box>& boxes)
 {
-    WriteTable(state, folder_ / sideFileName, [] { return true; }, boxes);
+    WriteTable(state, folder_ / SideFileName, [] { return true; }, boxes);
     state.Unread.sideFileInTable = true;
     boxes.push_back({ Error(readError.Kind(),
-                          std::string(appointmentsName)
+                          std::string(AppointmentsFileName)
                               + " still cannot be read, so it is left as it is; the appointments are saved in "
-                              + sideFileName + " beside it"),
+                              + SideFileName + " beside it"),
         " saving data." });
     return SaveOutcome::Saved;
 }
@@ -292,10 +289,10 @@ bool DataFiles::WriteTable(const JournalState& state, const std::filesystem::pat
 
 void DataFiles::LoadOptions(JournalState& state)
 {
-    RemoveLeftoverNewFiles(folder_ / optionsName);
+    RemoveLeftoverNewFiles(folder_ / OptionsFileName);
     std::string bytes;
     try {
-        bytes = ReadWholeFile(folder_ / optionsName);
+        bytes = ReadWholeFile(folder_ / OptionsFileName);
     } catch (const Error& error) {
         optionsFile_ = IsMissing(error) ? OptionsFile::MayBeReplaced : OptionsFile::Unreadable;
         Report(error, " loading options.");
@@ -318,8 +315,8 @@ void DataFiles::SaveOptions(const JournalState& state)
     try {
         if (optionsFile_ == OptionsFile::Unreadable)
             throw Error(ErrorNumber::PathFileAccess,
-                std::string(optionsName) + " could not be read when it was loaded, so it is left as it is");
-        ReplaceWholeFile(folder_ / optionsName,
+                std::string(OptionsFileName) + " could not be read when it was loaded, so it is left as it is");
+        ReplaceWholeFile(folder_ / OptionsFileName,
             NumberText(state.MessageBoxReminders) + "\r\n" + NumberText(state.StartOfWeek) + "\r\n");
     } catch (const Error& error) {
         Report(error, " saving options.");

@@ -1,0 +1,121 @@
+#include "core/shell/CommandLine.h"
+
+#include "core/common/DateReader.h"
+
+namespace pebble {
+
+namespace {
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+CommandLine Refused(std::string mistake)
+{
+    CommandLine line;
+    line.command = Command::Refuse;
+    line.mistake = std::move(mistake);
+    return line;
+}
+
+} // namespace
+
+CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
+{
+    CommandLine line;
+    bool agenda = false;
+    std::optional<std::string_view> alone;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        // The value in the next argument, unless that is an option: so
+        // "--data-dir --agenda" lacks its folder rather than naming one
+        // "--agenda". Such a name can still be given as --data-dir=-name.
+        const auto takeNext = [&]() -> std::optional<std::string_view> {
+            if (i + 1 == arguments.size() || arguments[i + 1].starts_with('-'))
+                return std::nullopt;
+            return arguments[++i];
+        };
+
+        if (name == "--agenda") {
+            if (agenda)
+                return Refused("option '--agenda' is given twice");
+            agenda = true;
+            if (!value)
+                value = takeNext();
+            if (value) {
+                line.agendaDay = TryReadDate(*value);
+                if (!line.agendaDay)
+                    return Refused("cannot read " + Quoted(*value) + " as a date (for example 12/03/2004 or '12 March 2004')");
+            }
+        } else if (name == "--data-dir") {
+            if (line.dataFolder)
+                return Refused("option '--data-dir' is given twice");
+            if (!value)
+                value = takeNext();
+            if (!value || value->empty())
+                return Refused("option '--data-dir' needs a folder");
+            line.dataFolder = std::string(*value);
+        } else if (name == "-h" || name == "--help" || name == "--version") {
+            if (value)
+                return Refused("option " + Quoted(name) + " takes no value");
+            alone = name;
+        } else if (argument.starts_with('-')) {
+            return Refused("unknown option " + Quoted(argument));
+        } else {
+            return Refused("unexpected argument " + Quoted(argument));
+        }
+    }
+
+    if (alone) {
+        if (arguments.size() > 1)
+            return Refused("option " + Quoted(*alone) + " cannot be combined with other arguments");
+        line.command = *alone == "--version" ? Command::PrintVersion : Command::PrintHelp;
+    } else if (agenda) {
+        line.command = Command::PrintAgenda;
+    }
+    return line;
+}
+
+std::string HelpText()
+{
+    return "Usage: pebbleJOURNAL [--data-dir DIR]\n"
+           "       pebbleJOURNAL --agenda [DATE] [--data-dir DIR]\n"
+           "       pebbleJOURNAL --help | --version\n"
+           "\n"
+           "A calendar and reminder program that lives in the desktop's notification area.\n"
+           "Without options it starts there; it keeps its appointments in Appointments.txt\n"
+           "and its settings in Options.txt, in the program's own folder.\n"
+           "\n"
+           "  --agenda [DATE]   print the appointments of DATE (today when none is given),\n"
+           "                    one \"hh:mm Description @ Place\" line each in start order,\n"
+           "                    as the \"Today's Appointments\" notification shows them, and\n"
+           "                    exit. DATE reads as 12/03/2004, 12032004, \"12 March 2004\"\n"
+           "                    or \"Friday, 12 March 2004\". Needs no desktop, never writes\n"
+           "                    a file, and works while the program runs.\n"
+           "  --data-dir DIR    keep the data files in DIR instead of the program's folder\n"
+           "  -h, --help        print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "Exit status: 0 when all went well; 1 when a data file could not be read whole\n"
+           "(the agenda then shows what could be read, as the program itself would) or the\n"
+           "program could not start; 2 for a command line it cannot follow.\n";
+}
+
+std::string VersionText()
+{
+    return "pebbleJOURNAL " PEBBLE_VERSION "\n";
+}
+
+std::string MistakeText(std::string_view mistake)
+{
+    return "pebbleJOURNAL: " + std::string(mistake) + "\nTry 'pebbleJOURNAL --help' for more information.\n";
+}
+
+} // namespace pebble

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/Date.h"
+
+namespace pebble {
+
+enum class Command { RunTray, PrintAgenda, PrintHelp, PrintVersion, Refuse };
+
+// The exit status of a command line that Refuse turns down.
+inline constexpr int UsageStatus = 2;
+
+struct CommandLine {
+    Command command = Command::RunTray;
+    // PrintAgenda: the day asked for; nothing means today.
+    std::optional<Date> agendaDay;
+    // --data-dir as given; nothing means the program's own folder.
+    std::optional<std::string> dataFolder;
+    // Refuse: what is wrong, one line without its end.
+    std::string mistake;
+};
+
+// Reads the arguments after the program's name:
+//   [--data-dir DIR]                 the tray program
+//   --agenda [DATE] [--data-dir DIR] a day's agenda, today without DATE
+//   -h | --help, --version           each alone
+// An option's value may also follow it after "=" (--data-dir=DIR).
+CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);
+
+std::string HelpText();
+std::string VersionText();
+// The mistake and a hint to try --help, two lines for the error output.
+std::string MistakeText(std::string_view mistake);
+
+} // namespace pebble

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/shell/CommandLine.h"
+
+namespace pebble {
+namespace {
+
+const std::optional<Date> march12 = Date::FromParts(2004, 3, 12);
+
+struct Case {
+    std::vector<std::string_view> arguments;
+    Command command;
+    std::optional<Date> agendaDay;
+    std::optional<std::string> dataFolder;
+};
+
+class CommandLines : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLines, AreRead)
+{
+    const Case& c = GetParam();
+    const CommandLine line = ReadCommandLine(c.arguments);
+    EXPECT_EQ(line.mistake, "");
+    EXPECT_EQ(line.command, c.command);
+    EXPECT_EQ(line.agendaDay, c.agendaDay);
+    EXPECT_EQ(line.dataFolder, c.dataFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CommandLines,
+    ::testing::Values(Case { {}, Command::RunTray, {}, {} },
+        Case { { "--data-dir", "/data" }, Command::RunTray, {}, "/data" },
+        Case { { "--data-dir=-odd name" }, Command::RunTray, {}, "-odd name" },
+        Case { { "--agenda" }, Command::PrintAgenda, {}, {} },
+        Case { { "--agenda", "12/03/2004" }, Command::PrintAgenda, march12, {} },
+        Case { { "--agenda=12032004" }, Command::PrintAgenda, march12, {} },
+        Case { { "--agenda", " 12 march 2004 ", "--data-dir", "d" }, Command::PrintAgenda, march12, "d" },
+        Case { { "--data-dir", "d", "--agenda", "Friday, 12 March 2004" }, Command::PrintAgenda, march12, "d" },
+        Case { { "--agenda", "--data-dir", "d" }, Command::PrintAgenda, {}, "d" },
+        Case { { "-h" }, Command::PrintHelp, {}, {} },
+        Case { { "--help" }, Command::PrintHelp, {}, {} },
+        Case { { "--version" }, Command::PrintVersion, {}, {} }));
+
+struct Mistake {
+    std::vector<std::string_view> arguments;
+    std::string mistake;
+};
+
+class Mistakes : public ::testing::TestWithParam<Mistake> {};
+
+TEST_P(Mistakes, AreRefusedWithWhatIsWrong)
+{
+    const CommandLine line = ReadCommandLine(GetParam().arguments);
+    EXPECT_EQ(line.command, Command::Refuse);
+    EXPECT_EQ(line.mistake, GetParam().mistake);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Mistakes,
+    ::testing::Values(Mistake { { "--bogus" }, "unknown option '--bogus'" },
+        Mistake { { "-x" }, "unknown option '-x'" },
+        Mistake { { "today" }, "unexpected argument 'today'" },
+        Mistake { { "--agenda", "12/03/2004", "13/03/2004" }, "unexpected argument '13/03/2004'" },
+        Mistake { { "--agenda", "31/02/2004" },
+            "cannot read '31/02/2004' as a date (for example 12/03/2004 or '12 March 2004')" },
+        Mistake { { "--agenda=" }, "cannot read '' as a date (for example 12/03/2004 or '12 March 2004')" },
+        Mistake { { "--agenda", "--agenda" }, "option '--agenda' is given twice" },
+        Mistake { { "--data-dir", "a", "--data-dir", "b" }, "option '--data-dir' is given twice" },
+        Mistake { { "--data-dir" }, "option '--data-dir' needs a folder" },
+        Mistake { { "--data-dir=" }, "option '--data-dir' needs a folder" },
+        Mistake { { "--data-dir", "--agenda" }, "option '--data-dir' needs a folder" },
+        Mistake { { "--version=2" }, "option '--version' takes no value" },
+        Mistake { { "--help", "--agenda" }, "option '--help' cannot be combined with other arguments" },
+        Mistake { { "--agenda", "--version" }, "option '--version' cannot be combined with other arguments" },
+        Mistake { { "--help", "--bogus" }, "unknown option '--bogus'" }));
+
+TEST(MistakeText, NamesTheProgramAndPointsToTheHelp)
+{
+    EXPECT_EQ(MistakeText("unknown option '--bogus'"),
+        "pebbleJOURNAL: unknown option '--bogus'\nTry 'pebbleJOURNAL --help' for more information.\n");
+}
+
+} // namespace
+} // namespace pebble
