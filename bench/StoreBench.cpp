@@ -8,6 +8,7 @@
 
 #include "FullJournal.h"
 #include "core/store/DayAgenda.h"
+#include "core/store/OneDayLoad.h"
 
 namespace pebble {
 namespace {
@@ -98,12 +99,22 @@ void DayAppointmentsText_floor(benchmark::State& bench)
         benchmark::DoNotOptimize(CountAppointmentsOnDay(table, agendaDay));
 }
 
+// The agenda's load from the file: every line read, the records of one day built.
+void LoadOneDay(benchmark::State& bench)
+{
+    const std::filesystem::path folder = Journal().folder.Path();
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(pebble::LoadOneDay(folder, agendaDay).day.AppointmentCount);
+}
+
 BENCHMARK(LoadAppointments)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAppointments_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveAppointments)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveAppointments_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(DayAppointmentsText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DayAppointmentsText_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LoadOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAppointments_floor)->Name("LoadOneDay_floor")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pebble
