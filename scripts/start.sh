@@ -26,7 +26,7 @@ program="$folder/pebbleJOURNAL"
 
 bash scripts/setup-machine.sh
 cmake -S . -B build-program -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-program -j "$(nproc)" --target pebbleJOURNAL desktop_icons
+cmake --build build-program -j "$(nproc)" --target pebbleJOURNAL pebbleJOURNAL-desktop desktop_icons
 
 # A running copy holds the lock file, whose first line is its process id.
 lock="$folder/pebbleJOURNAL.lock"
