@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QGuiApplication>
+#include <QSessionManager>
 
 namespace pebble {
 
@@ -18,8 +19,13 @@ ProgramLifetime::ProgramLifetime(HiddenFrm& hiddenFrm, QtMessageBoxes& messageBo
 {
     connect(&terminationSignals_, &TerminationSignals::Received, this, &ProgramLifetime::UnloadUnattended);
     // The session manager waits for this save; a box would hold up the logout.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
-        [this] { messageBoxes_.RunUnattended([this] { hiddenFrm_.SaveDataFiles(); }); });
+    // The autostart entry starts the program with every session, so the
+    // session manager must not start it again: a second start would open the
+    // running copy's calendar at login, and the program takes no -session.
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+        messageBoxes_.RunUnattended([this] { hiddenFrm_.SaveDataFiles(); });
+    });
     connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &ProgramLifetime::UnloadUnattended);
     connect(&hiddenFrm_, &HiddenFrm::Unloaded, this, [this, endEventLoops = std::move(endEventLoops)] {
         messageBoxes_.Dismiss();
