@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The user's journey through the tray menu's windows, on the real program in
 # the desktop of desktop.sh: "Long View" shows a week of days with their
-# appointments, and a right click on a row adds one that the file and the view
-# then show; "Delete an Appointment" deletes one that the file then lacks;
+# appointments; an appointment written into the file by an editor beside the
+# program appears in it, and a right click on a row adds one that the file
+# then holds beside the editor's, and the view shows; "Delete an Appointment" deletes one that the file then lacks;
 # "Options" switches the week to Monday, written at once, and the calendar's
 # header then starts with "M"; "About/Help" shows its box; "Quit" leaves the
 # long view on the screen, and closing it ends the program with both files
@@ -32,7 +33,7 @@ haircut=$(record 00:00 2 Haircut "Market Square")
 
 journey=$work/journey
 mkdir "$journey"
-printf '%s\r\n' "$dentist" "$choir" "$lunch" >"$journey/Appointments.txt"
+printf '%s\r\n' "$dentist" "$choir" >"$journey/Appointments.txt"
 # Reminders as notifications, weeks starting on Sunday.
 printf ' 0\r\n 1\r\n' >"$journey/Options.txt"
 
@@ -77,7 +78,7 @@ wait_for 15 "long view over AT-SPI" read_window "$long_view_title"
 # Row by row, the day's caption and the label of its appointments beside it.
 rows() { jq -c '[.controls[] | select(.role == "label") | .name]' <<<"$shown"; }
 # The appointments of the days from today, as the long view shows them.
-days=("09:00 Dentist @ High Street" "18:30 Choir @ Church Hall" "" "12:00 Lunch with Ann @ The Mill")
+days=("09:00 Dentist @ High Street" "18:30 Choir @ Church Hall")
 # expected_rows FIRST: the seven rows from that many days after today.
 expected_rows() {
     local d
@@ -87,6 +88,14 @@ expected_rows() {
     done | jq -Rsc 'split("\n")[:-1]'
 }
 [[ "$(rows)" == "$(expected_rows 0)" ]] || fail "the long view's rows: $(rows)"
+
+# An editor saves the file with one more appointment, writing a new file and
+# renaming it over the old one, as editors do.
+printf '%s\r\n' "$dentist" "$choir" "$lunch" >"$journey/edited.txt"
+mv "$journey/edited.txt" "$journey/Appointments.txt"
+days[3]="12:00 Lunch with Ann @ The Mill"
+shows_rows_from() { read_window "$long_view_title" && [[ "$(rows)" == "$(expected_rows "$1")" ]]; }
+wait_for 10 "the editor's appointment in the long view" shows_rows_from 0
 import -window root "$output/e2e-long-view.png"
 
 # A right click on the third row's day adds to that day.
@@ -109,8 +118,7 @@ wait_for 10 "the new line in Appointments.txt" file_holds "$journey/Appointments
 wait_for 10 "add dialog closing" window_gone "$add_title"
 # The view lays out again from the day added to.
 days[2]="00:00 Haircut @ Market Square"
-shows_haircut() { read_window "$long_view_title" && [[ "$(rows)" == "$(expected_rows 2)" ]]; }
-wait_for 10 "the new appointment in the long view" shows_haircut
+wait_for 10 "the new appointment in the long view" shows_rows_from 2
 import -window root "$output/e2e-long-view-added.png"
 
 # --- deleting an appointment -------------------------------------------------------
@@ -182,4 +190,4 @@ expect_program_status 0 "closing the long view after Quit"
 expect_file "$journey/Appointments.txt" "$left"
 expect_file "$journey/Options.txt" $' 0\r\n 2\r\n'
 
-echo "PASS: long view with an appointment added, one deleted, Monday chosen, the about box, Quit with the long view open"
+echo "PASS: long view with an editor's appointment and one added beside it, one deleted, Monday chosen, the about box, Quit with the long view open"
