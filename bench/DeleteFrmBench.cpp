@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "FullJournal.h"
+#include "OffscreenApplication.h"
 #include "app/editing/DeleteFrm.h"
 #include "app/shell/HiddenFrm.h"
 #include "support/RecordingTray.h"
@@ -14,19 +15,6 @@
 
 namespace pebble {
 namespace {
-
-void StartApplication()
-{
-    static int argc = 1;
-    static char name[] = "delete_frm_bench";
-    static char* argv[] = { name, nullptr };
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    // The offscreen platform warns at every opening that it cannot raise a
-    // window; the figures are what this program prints.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-}
 
 // From the menu command to the first frame: the dialog built and its list
 // filled, shown, laid out and painted.

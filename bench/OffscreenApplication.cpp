@@ -1,0 +1,20 @@
+#include "OffscreenApplication.h"
+
+#include <QApplication>
+
+namespace pebble {
+
+void StartApplication()
+{
+    static int argc = 1;
+    static char name[] = "pebble_window_bench";
+    static char* argv[] = { name, nullptr };
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    // The offscreen platform warns at every opening that it cannot raise a
+    // window; the figures are what this program prints.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+} // namespace pebble

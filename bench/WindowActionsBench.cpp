@@ -1,0 +1,240 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+#include "FullJournal.h"
+#include "OffscreenApplication.h"
+#include "app/calendar/MainFrm.h"
+#include "app/editing/AddFrm.h"
+#include "app/shell/HiddenFrm.h"
+#include "app/shell/TrayWindowProc.h"
+#include "core/store/AppointmentTable.h"
+#include "core/store/DayAgenda.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/RecordingTray.h"
+#include "support/SetClock.h"
+#include "support/TempFolder.h"
+
+// The calendar, a day's balloon and the add dialog as a user meets them, each
+// from the handler to the first frame painted, on the full table beside the
+// same on an empty one.
+namespace pebble {
+namespace {
+
+// Halfway through the ten years, a day with about nine appointments; the
+// clock stands at its noon, so the calendar opens on its month.
+const Date busyDay = firstDay.AddDays(tenYearsOfDays / 2);
+
+// The owner window the windows are handed; every box is recorded and answered.
+struct BenchOwner {
+    BenchOwner(JournalState& table, const std::filesystem::path& folder)
+        : window(table, clock, boxes, tray, folder)
+    {
+    }
+
+    testing::SetClock clock { busyDay.AddMinutes(12 * 60) };
+    testing::RecordingMessageBoxes boxes;
+    std::vector<std::string> log;
+    testing::RecordingTray tray { log, 1 };
+    HiddenFrm window;
+};
+
+// The frame a shown window would get at the event loop's next turn, painted now.
+void PaintFirstFrame(QWidget& window)
+{
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
+// Destroys what closing left to the event loop.
+void DeleteClosedWindows()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A left click on the tray icon: the calendar built for today's month, shown,
+// raised and painted.
+void OpenCalendar(benchmark::State& bench, JournalState& table)
+{
+    StartApplication();
+    testing::TempFolder folder;
+    BenchOwner owner(table, folder.Path());
+    for (auto _ : bench) {
+        TrayWindowProc(owner.window, QSystemTrayIcon::Trigger);
+        PaintFirstFrame(*LoadedMainFrm());
+        bench.PauseTiming();
+        UnloadMainFrm();
+        DeleteClosedWindows();
+        bench.ResumeTiming();
+    }
+    bench.counters["appointments"] = table.AppointmentCount;
+}
+
+QPushButton& DayButton(MainFrm& calendar, int day)
+{
+    const QString caption = QString::number(day);
+    for (QPushButton* button : calendar.findChildren<QPushButton*>())
+        if (!button->isHidden() && button->text().trimmed() == caption)
+            return *button;
+    throw std::runtime_error("no button for day " + std::to_string(day));
+}
+
+// The tooltip window that holds a day's balloon, when one shows.
+QWidget* ShownBalloon()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(),
+        [](const QWidget* window) { return window->inherits("QTipLabel") && window->isVisible(); });
+    return found != windows.end() ? *found : nullptr;
+}
+
+// A left click on busyDay's button: the day's text built from the table,
+// the balloon shown and painted. Each click opens a fresh balloon, as one
+// after the last went away; a balloon still showing would only be refilled.
+void ShowDayBalloon(benchmark::State& bench, JournalState& table)
+{
+    StartApplication();
+    testing::TempFolder folder;
+    BenchOwner owner(table, folder.Path());
+    MainFrm& calendar = LoadMainFrm(owner.window);
+    calendar.show();
+    PaintFirstFrame(calendar);
+    QPushButton& day = DayButton(calendar, busyDay.Day());
+    for (auto _ : bench) {
+        day.click();
+        QWidget* balloon = ShownBalloon();
+        if (balloon == nullptr) {
+            bench.SkipWithError("no balloon showed");
+            break;
+        }
+        PaintFirstFrame(*balloon);
+        bench.PauseTiming();
+        delete balloon;
+        bench.ResumeTiming();
+    }
+    UnloadMainFrm();
+    DeleteClosedWindows();
+    const std::string text = DayAppointmentsText(table, busyDay);
+    bench.counters["lines"] = static_cast<double>(std::count(text.begin(), text.end(), '\n') + 1);
+}
+
+// A right press on a day: the add dialog built, made modal and shown as its
+// exec does, and painted; the nested loop that exec then runs is the user's
+// time, not the program's.
+void OpenAddFrm(benchmark::State& bench, JournalState& table)
+{
+    StartApplication();
+    testing::TempFolder folder;
+    BenchOwner owner(table, folder.Path());
+    table.CurrentDate = busyDay;
+    for (auto _ : bench) {
+        auto dialog = std::make_unique<AddFrm>(owner.window);
+        owner.window.KeepRunningWhileOpen(*dialog);
+        dialog->setAttribute(Qt::WA_ShowModal);
+        dialog->show();
+        PaintFirstFrame(*dialog);
+        bench.PauseTiming();
+        dialog.reset();
+        DeleteClosedWindows();
+        bench.ResumeTiming();
+    }
+    bench.counters["appointments"] = table.AppointmentCount;
+}
+
+// An owner that loaded `bytes` as its Appointments.txt, as at start-up: the
+// file on disk is the one its last load found, so a save need not load it.
+struct LoadedOwner {
+    explicit LoadedOwner(const std::string& bytes)
+    {
+        folder.Write("Appointments.txt", bytes);
+        owner.window.LoadAppointments();
+        table.CurrentDate = busyDay;
+        QObject::connect(&owner.window, &HiddenFrm::AppointmentsLoaded, [this] { ++loadsSince; });
+    }
+
+    testing::TempFolder folder;
+    JournalState table;
+    BenchOwner owner { table, folder.Path() };
+    // Loads after the first: each would mean the figure is not a plain save.
+    int loadsSince = 0;
+};
+
+// OK in the add dialog on a table one short of full: the file checked for
+// others' writes, the appointment made, and the whole table of 32767
+// records written, synced and renamed into place. The new appointment is
+// taken out again between clicks, so every click saves as many records.
+void AddFrmOk(benchmark::State& bench)
+{
+    StartApplication();
+    // The full table's file without its last line.
+    const std::string& full = Journal().bytes;
+    LoadedOwner loaded(full.substr(0, full.rfind('\n', full.size() - 2) + 1));
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto dialog = std::make_unique<AddFrm>(loaded.owner.window);
+        dialog->show();
+        PaintFirstFrame(*dialog);
+        QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("OKButt"));
+        bench.ResumeTiming();
+        ok->click();
+        bench.PauseTiming();
+        if (loaded.table.AppointmentCount != MaxAppointmentCount) {
+            bench.SkipWithError("OK made no appointment");
+            break;
+        }
+        --loaded.table.AppointmentCount;
+        dialog.reset();
+        DeleteClosedWindows();
+        bench.ResumeTiming();
+    }
+    if (loaded.loadsSince != 0 || !loaded.owner.boxes.shown.empty())
+        bench.SkipWithError("OK loaded the file or showed a box");
+    bench.counters["records"] = MaxAppointmentCount;
+}
+
+// The save alone, of the same 32767 records by the same owner: what the OK
+// adds around it is the dialog's own cost.
+void AddFrmOk_floor(benchmark::State& bench)
+{
+    StartApplication();
+    LoadedOwner loaded(Journal().bytes);
+    for (auto _ : bench)
+        loaded.owner.window.SaveAppointments();
+    if (loaded.loadsSince != 0 || !loaded.owner.boxes.shown.empty())
+        bench.SkipWithError("the save loaded the file or showed a box");
+}
+
+// `name` on the full table, and `name`_floor: the same on an empty table.
+bool OnFullAndEmptyTable(const std::string& name, void (*measure)(benchmark::State&, JournalState&))
+{
+    benchmark::RegisterBenchmark(name.c_str(), [measure](benchmark::State& bench) { measure(bench, Journal().table); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((name + "_floor").c_str(), [measure](benchmark::State& bench) {
+        JournalState empty;
+        measure(bench, empty);
+    })->Unit(benchmark::kMillisecond);
+    return true;
+}
+
+// Neither the calendar nor the add dialog reads the table: their floors show
+// that opening them costs the same whatever it holds. The balloon's floor is
+// the same day on an empty table, one line and nothing to scan; an empty day
+// of the full table would put the scan, the table's main cost, into the floor.
+[[maybe_unused]] const bool registered = OnFullAndEmptyTable("OpenCalendar", OpenCalendar)
+    && OnFullAndEmptyTable("ShowDayBalloon", ShowDayBalloon) && OnFullAndEmptyTable("OpenAddFrm", OpenAddFrm);
+
+BENCHMARK(AddFrmOk)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddFrmOk_floor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pebble
