@@ -99,25 +99,27 @@ std::optional<std::string> WhyNotStorable(std::string_view text)
 
 } // namespace
 
-std::optional<WrittenLine> ReadWrittenLine(std::string_view line)
+bool ReadWrittenLine(std::string_view line, WrittenLine& read)
 {
     // "hh:mm dd/mm/yyyy ": the time's and the date's pieces with nothing to trim.
     if (line.size() < 18 || line[2] != ':' || line[5] != ' ' || line[8] != '/' || line[11] != '/')
-        return std::nullopt;
+        return false;
     const int hour = FixedDigits(line, 0, 2);
     const int minute = FixedDigits(line, 3, 2);
     const int day = FixedDigits(line, 6, 2);
     const int month = FixedDigits(line, 9, 2);
     const int year = FixedDigits(line, 12, 4);
     if (hour < 0 || minute < 0 || day < 0 || month < 0 || year < 0)
-        return std::nullopt;
+        return false;
     const std::optional<Date> start = Date::FromParts(year, month, day, hour, minute);
     // The date holds no "@", so the first one after it is the first from position 11.
     const std::size_t first = line.find('@', 16);
     const std::size_t second = first == std::string_view::npos ? first : line.find('@', first + 1);
     if (!start || second == std::string_view::npos || first < 18 || second < first + 3)
-        return std::nullopt;
-    WrittenLine read { *start, line.substr(17, first - 18), line.substr(first + 2, second - first - 3), {} };
+        return false;
+    read.start = *start;
+    read.description = { line.data() + 17, first - 18 };
+    read.place = { line.data() + first + 2, second - first - 3 };
 
     // Each of the first four flags with the separator after it and the blank
     // that starts the next flag: eight bytes either way. The flags fall
@@ -126,18 +128,18 @@ std::optional<WrittenLine> ReadWrittenLine(std::string_view line)
     std::size_t at = second + 1;
     for (int i = 0; i < 4; ++i) {
         if (line.size() < at + 8)
-            return std::nullopt;
+            return false;
         const bool isTrue = line[at + 1] == 'T';
         if (std::memcmp(line.data() + at, isTrue ? " True @ " : " False @", 8) != 0)
-            return std::nullopt;
+            return false;
         read.reminders[i] = isTrue ? True : False;
         at += 8 - static_cast<std::size_t>(isTrue);
     }
     const bool lastTrue = line.size() > at + 1 && line[at + 1] == 'T';
     if (line.substr(at) != (lastTrue ? std::string_view(" True") : std::string_view(" False")))
-        return std::nullopt;
+        return false;
     read.reminders[4] = lastTrue ? True : False;
-    return read;
+    return true;
 }
 
 std::optional<std::string> AppendAppointmentFileLine(std::string& out, const Appointment& record)
@@ -158,19 +160,19 @@ std::optional<std::string> AppendAppointmentFileLine(std::string& out, const App
 
 bool AppendWrittenFileLine(JournalState& state, std::string_view line)
 {
-    const std::optional<WrittenLine> read = ReadWrittenLine(line);
-    if (!read)
+    WrittenLine read;
+    if (!ReadWrittenLine(line, read))
         return false;
     // Every field set as Initialize sets it; the texts are decoded straight into the slot.
     Appointment& record = SlotToAppend(state);
-    AssignUtf8FromWindows1252(record.Description, read->description);
-    AssignUtf8FromWindows1252(record.Place, read->place);
-    record.StartDateAndTime = read->start;
-    record.Remind0 = read->reminders[0];
-    record.Remind1 = read->reminders[1];
-    record.Remind2 = read->reminders[2];
-    record.Remind3 = read->reminders[3];
-    record.Remind4 = read->reminders[4];
+    AssignUtf8FromWindows1252(record.Description, read.description);
+    AssignUtf8FromWindows1252(record.Place, read.place);
+    record.StartDateAndTime = read.start;
+    record.Remind0 = read.reminders[0];
+    record.Remind1 = read.reminders[1];
+    record.Remind2 = read.reminders[2];
+    record.Remind3 = read.reminders[3];
+    record.Remind4 = read.reminders[4];
     record.Deleted = False;
     CountAppended(state);
     return true;

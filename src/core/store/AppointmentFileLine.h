@@ -35,9 +35,11 @@ struct WrittenLine {
 
 // Nearly every line of the file has the written form, and reading it at its
 // fixed places saves the general way's searches, trims and flag forms, which
-// cost more than all the rest of a load. Nothing for any other line: the
+// cost more than all the rest of a load. False for any other line: the
 // general way then reads it, and for a written line it gives this same record.
-std::optional<WrittenLine> ReadWrittenLine(std::string_view line);
+// Filled in place rather than given back in an optional, which would copy
+// it once more for every line of the file.
+bool ReadWrittenLine(std::string_view line, WrittenLine& read);
 
 // The two ways AppendAppointmentFromFileLine reads a line, which must agree.
 // The quick one reads a line of exactly the written form at its fixed places

@@ -1,7 +1,5 @@
 #include "core/store/OneDayLoad.h"
 
-#include <optional>
-
 #include "core/common/Error.h"
 #include "core/store/AppointmentFileLine.h"
 #include "core/store/AppointmentTable.h"
@@ -57,8 +55,8 @@ private:
     {
         JournalState& table = load_.day;
         const std::int16_t before = table.AppointmentCount;
-        if (const std::optional<WrittenLine> written = ReadWrittenLine(line)) {
-            if (SameDay(written->start, day_))
+        if (WrittenLine written; ReadWrittenLine(line, written)) {
+            if (SameDay(written.start, day_))
                 AppendWrittenFileLine(table, line);
         } else {
             AppendAnyFileLine(table, line);
