@@ -45,11 +45,6 @@ other_window_found() {
     return 1
 }
 
-# A click with the pointer moved away at once, so that no tip follows.
-click_icon() {
-    xdotool mousemove $((icon_x + 11)) $((icon_y + 11)) click "$1" mousemove 600 400
-}
-
 # click_menu_row first|last: clicks the top or the bottom entry of the menu
 # that is up, $other, half an entry's height in from its edge.
 click_menu_row() {
@@ -69,9 +64,7 @@ wait_for 10 "calendar" calendar_found
 
 expect_calendar_by_the_tray "$calendar"
 
-# The system's Python, where the AT-SPI bindings are installed.
-calendar_read() { shown=$(/usr/bin/python3 "$here/program_widgets.py" pebbleJOURNAL); }
-wait_for 15 "calendar over AT-SPI" calendar_read
+wait_for 15 "calendar over AT-SPI" read_window pebbleJOURNAL
 month=$(jq -r '[.controls[] | select(.role == "combo box")][0].name' <<<"$shown")
 year=$(jq -r '[.controls[] | select(.role == "text")][0].text' <<<"$shown")
 [[ $month == "$(LC_ALL=C date +%B)" && $year == "$(date +%Y)" ]] || fail "calendar shows $month $year"
@@ -92,9 +85,8 @@ import -window root "$output/e2e-day-balloon.png"
 # --- a right click on the day: the add dialog ------------------------------------
 
 xdotool click 3
-dialog_found() { dialog=$(visible_window_titled "Add reminder for $today_title"); }
-wait_for 10 "add dialog" dialog_found
-xdotool windowfocus --sync "$dialog"
+wait_for 10 "add dialog" window_titled "Add reminder for $today_title"
+xdotool windowfocus --sync "$window"
 xdotool type --delay 20 Dentist
 xdotool key Tab
 xdotool type --delay 20 "High Street"
@@ -107,10 +99,8 @@ import -window root "$output/e2e-add-dialog.png"
 xdotool key Return
 
 line="00:00 $today Dentist @ High Street @ True @ False @ False @ False @ False"$'\r\n'
-file_holds_line() { cmp -s "$journey/Appointments.txt" <(printf '%s' "$line"); }
-wait_for 10 "the new line in Appointments.txt" file_holds_line
-dialog_gone() { ! visible_window_titled "Add reminder for $today_title" >/dev/null; }
-wait_for 10 "add dialog closing" dialog_gone
+wait_for 10 "the new line in Appointments.txt" file_holds "$journey/Appointments.txt" "$line"
+wait_for 10 "add dialog closing" window_gone "Add reminder for $today_title"
 
 # --- the tray menu -------------------------------------------------------------------
 

@@ -164,15 +164,25 @@ visible_window_titled() {
     return 1
 }
 
+window_titled() { window=$(visible_window_titled "$1"); }
+window_gone() { ! visible_window_titled "$1" >/dev/null; }
+
+# read_window TITLE: sets shown to what the program's window of that title
+# shows, read over AT-SPI with the system's Python, where its bindings are.
+read_window() { shown=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/program_widgets.py" "$1"); }
+
 answer_box() {
     xdotool windowfocus --sync "$1"
     xdotool key --clearmodifiers Return
 }
 
+# file_holds FILE BYTES: whether FILE holds exactly BYTES.
+file_holds() { cmp -s "$1" <(printf '%s' "$2"); }
+
 expect_file() {
     local file=$1 expected=$2
     [ -f "$file" ] || fail "$(basename "$file") was not written"
-    cmp -s "$file" <(printf '%s' "$expected") ||
+    file_holds "$file" "$expected" ||
         fail "$(basename "$file") holds $(od -c "$file" | head -5), expected $(printf '%s' "$expected" | od -c | head -5)"
 }
 
@@ -199,6 +209,12 @@ expect_calendar_by_the_tray() {
     ((x + w == screen_w - 4 && y + h == screen_h - 52)) ||
         fail "calendar at ${w}x${h}+$x+$y on a ${screen_w}x$screen_h screen"
     ((w == 180 && (h == 204 || h == 184))) || fail "calendar of ${w}x$h"
+}
+
+# click_icon BUTTON: a click on the program's icon in the tray, with the
+# pointer moved away at once, so that no tip follows.
+click_icon() {
+    xdotool mousemove $((icon_x + 11)) $((icon_y + 11)) click "$1" mousemove 600 400
 }
 
 # The program's icon in trayer's panel: sets icon_x and icon_y, its top left

@@ -41,9 +41,6 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program "$journey"
 wait_for 10 "icon in the tray" find_tray_icon
 
-# The system's Python, where the AT-SPI bindings are installed.
-# read_window TITLE: sets shown to what the window of that title shows.
-read_window() { shown=$(/usr/bin/python3 "$here/program_widgets.py" "$1"); }
 # control ROLE NAME: the first showing control of that role and name, as JSON.
 control() { jq -ec --arg role "$1" --arg name "$2" '[.controls[] | select(.role == $role and .name == $name)][0]' <<<"$shown"; }
 click_control() {
@@ -59,14 +56,10 @@ menu() {
     for i in "${!entries[@]}"; do
         [[ ${entries[i]} == "$1" ]] && break
     done
-    xdotool mousemove $((icon_x + 11)) $((icon_y + 11)) click 3 mousemove 600 400
+    click_icon 3
     sleep 0.5
     xdotool key --delay 50 $(printf 'Down %.0s' $(seq 0 "$i")) Return
 }
-
-window_titled() { window=$(visible_window_titled "$1"); }
-window_gone() { ! visible_window_titled "$1" >/dev/null; }
-file_holds() { cmp -s "$1" <(printf '%s' "$2"); }
 
 # --- the long view ------------------------------------------------------------------
 
@@ -157,7 +150,7 @@ click_control 1 "push button" OK
 wait_for 10 "Monday in Options.txt" file_holds "$journey/Options.txt" $' 0\r\n 2\r\n'
 wait_for 10 "options closing" window_gone "pebbleJOURNAL Options"
 
-xdotool mousemove $((icon_x + 11)) $((icon_y + 11)) click 1 mousemove 600 400
+click_icon 1
 wait_for 10 "calendar" calendar_found
 wait_for 15 "calendar over AT-SPI" read_window pebbleJOURNAL
 header=$(jq -r '[.controls[] | select(.role == "label") | .name] | join("")' <<<"$shown")

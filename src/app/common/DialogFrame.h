@@ -24,6 +24,14 @@ inline QFont DesignFont(const QString& family = QStringLiteral("Trebuchet MS"))
     return font;
 }
 
+// One of a column of option buttons or check boxes: its caption, its top
+// and its designed width, in twips.
+struct ControlDesign {
+    const char* caption;
+    int top;
+    int width;
+};
+
 // Widens a control whose caption the stand-in font makes longer than
 // designed, so that no caption is cut; a caption that fits keeps the
 // designed width.

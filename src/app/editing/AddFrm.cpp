@@ -31,12 +31,6 @@ namespace pebble {
 
 namespace {
 
-struct ControlDesign {
-    const char* caption;
-    int top;
-    int width;
-};
-
 // The gap options, by MinuteGap.
 constexpr std::array<ControlDesign, 3> gapOptions = { {
     { "5 minutes", 840, 1335 },

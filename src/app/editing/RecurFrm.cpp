@@ -18,13 +18,7 @@ namespace pebble {
 
 namespace {
 
-struct OptionDesign {
-    const char* caption;
-    int top;
-    int width;
-};
-
-constexpr std::array<OptionDesign, 5> freqOptions = { {
+constexpr std::array<ControlDesign, 5> freqOptions = { {
     { "Once a day", 240, 1215 },
     { "Once a week", 600, 1335 },
     { "Once a fortnight", 960, 1575 },
@@ -55,7 +49,7 @@ void RecurFrm::CreateControls()
     Frame1->setGeometry(PixelRect(120, 120, 3855, 2175));
     freqGroup_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < FreqOpt.size(); ++i) {
-        const OptionDesign& design = freqOptions[i];
+        const ControlDesign& design = freqOptions[i];
         FreqOpt[i] = new QRadioButton(QString::fromLatin1(design.caption), Frame1);
         FreqOpt[i]->setObjectName(QStringLiteral("FreqOpt(%1)").arg(i));
         FreqOpt[i]->setGeometry(PixelRect(240, design.top, design.width, 375));
