@@ -1,6 +1,7 @@
 #include "core/store/AppointmentTable.h"
 
 #include "core/common/Error.h"
+#include "core/store/AppointmentFileLine.h"
 
 namespace pebble {
 
@@ -18,6 +19,16 @@ void CountAppended(JournalState& state)
     if (state.AppointmentCount == MaxAppointmentCount)
         throw Error(ErrorNumber::Overflow);
     ++state.AppointmentCount;
+}
+
+void AppendOrKeepAsLine(JournalState& state, const Appointment& record)
+{
+    if (state.AppointmentCount < MaxAppointmentCount) {
+        SlotToAppend(state) = record;
+        CountAppended(state);
+    } else if (record.Deleted == False) {
+        static_cast<void>(AppendAppointmentFileLine(state.Unread.lines, record));
+    }
 }
 
 void AppendAppointment(JournalState& state, std::string_view description, std::string_view place,

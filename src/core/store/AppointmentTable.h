@@ -23,4 +23,10 @@ void AppendAppointment(JournalState& state, std::string_view description, std::s
 Appointment& SlotToAppend(JournalState& state);
 void CountAppended(JournalState& state);
 
+// Appends a whole record; once the table is full, a record not marked
+// Deleted is kept as a line with the unread ones instead, which every save
+// writes after the table. A record whose text the file cannot hold is left
+// out there, as at every save.
+void AppendOrKeepAsLine(JournalState& state, const Appointment& record);
+
 } // namespace pebble

@@ -80,15 +80,8 @@ std::optional<Error> PutFileLinesFirst(JournalState& state, std::string_view byt
     state.Unread.sideFileInTable = addedUnread.sideFileInTable;
     ReserveSlots(state, bytes);
     std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName);
-    for (const Appointment& record : added) {
-        if (state.AppointmentCount < MaxAppointmentCount) {
-            SlotToAppend(state) = record;
-            CountAppended(state);
-        } else if (record.Deleted == False) {
-            // A record the file cannot hold is left out here as at every save.
-            static_cast<void>(AppendAppointmentFileLine(state.Unread.lines, record));
-        }
-    }
+    for (const Appointment& record : added)
+        AppendOrKeepAsLine(state, record);
     state.Unread.lines += addedUnread.lines;
     return error;
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 
-#include "core/store/AppointmentFileLine.h"
 #include "core/store/AppointmentTable.h"
 
 namespace pebble {
@@ -64,15 +63,8 @@ void Append(TableChange& change, const TableChange& more)
 
 void MakeAgain(JournalState& state, const TableChange& change)
 {
-    for (const Appointment& record : change.appended) {
-        if (state.AppointmentCount < MaxAppointmentCount) {
-            SlotToAppend(state) = record;
-            CountAppended(state);
-        } else {
-            // A record the file cannot hold is left out here as at every save.
-            static_cast<void>(AppendAppointmentFileLine(state.Unread.lines, record));
-        }
-    }
+    for (const Appointment& record : change.appended)
+        AppendOrKeepAsLine(state, record);
     for (const Appointment& record : change.deleted)
         Mark(state, FirstSlot(state, record, false), True);
 }
