@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "core/store/DayAgenda.h"
 
@@ -27,31 +26,34 @@ constexpr std::array<ReminderKind, 5> reminderKinds { {
 
 } // namespace
 
+std::vector<DueReminder> RemindersOfMinute(const JournalState& state, Date minute)
+{
+    std::vector<DueReminder> due;
+    for (std::int16_t row = 0; row < state.AppointmentCount; ++row) {
+        const Appointment& appointment = state.AppointmentTable[row];
+        if (!SameDay(appointment.StartDateAndTime, minute))
+            continue;
+        for (const ReminderKind& kind : reminderKinds)
+            if (appointment.Remind(kind.flag) == True
+                && MinuteDifference(minute, appointment.StartDateAndTime) == kind.leadMinutes)
+                due.push_back({ minute.AddSeconds(-minute.Second()), appointment.StartDateAndTime.Midnight(),
+                    kind.title, AppointmentLine(state, row) });
+    }
+    return due;
+}
+
+void ShowReminder(const JournalState& state, const DueReminder& reminder, MessageBoxes& messageBoxes, Notifier& notifier)
+{
+    if (state.MessageBoxReminders == 1)
+        messageBoxes.Show(reminder.text, reminder.title, MessageButtons::Ok, MessageIcon::Information);
+    else
+        notifier.ShowBalloon(BalloonInfoIcon, reminder.title, reminder.text);
+}
+
 void ShowRemindersOfMinute(const JournalState& state, Date minute, MessageBoxes& messageBoxes, Notifier& notifier)
 {
-    // A message box of this check runs other handlers meanwhile, and a deletion
-    // there reloads a shorter table. So besides the count read at the start,
-    // every row is checked against the count as it is now before it is read.
-    const std::int16_t countAtStart = state.AppointmentCount;
-    const auto rowStillThere = [&state](std::int16_t row) { return row < state.AppointmentCount; };
-
-    for (std::int16_t row = 0; row < countAtStart && rowStillThere(row); ++row) {
-        if (!SameDay(state.AppointmentTable[row].StartDateAndTime, minute))
-            continue;
-        for (const ReminderKind& kind : reminderKinds) {
-            if (!rowStillThere(row))
-                return;
-            const Appointment& appointment = state.AppointmentTable[row];
-            if (appointment.Remind(kind.flag) != True
-                || MinuteDifference(minute, appointment.StartDateAndTime) != kind.leadMinutes)
-                continue;
-            const std::string text = AppointmentLine(state, row);
-            if (state.MessageBoxReminders == 1)
-                messageBoxes.Show(text, kind.title, MessageButtons::Ok, MessageIcon::Information);
-            else
-                notifier.ShowBalloon(BalloonInfoIcon, kind.title, text);
-        }
-    }
+    for (const DueReminder& reminder : RemindersOfMinute(state, minute))
+        ShowReminder(state, reminder, messageBoxes, notifier);
 }
 
 } // namespace pebble

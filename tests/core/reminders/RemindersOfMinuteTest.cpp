@@ -1,9 +1,9 @@
 #include "core/reminders/RemindersOfMinute.h"
 #include "core/store/AppointmentTable.h"
 
-#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -168,13 +168,14 @@ TEST_P(ReminderStyleTest, MessageBoxOnlyWhenTheSettingIsOne)
 
 INSTANTIATE_TEST_SUITE_P(Settings, ReminderStyleTest, ::testing::Values<std::int16_t>(1, 0, 2, -1));
 
-// While a reminder box is open other handlers run: a deletion reloads the
-// table, an addition appends to it. The waiting pass must neither read a row
-// that is no longer counted nor go past the count it started with.
+// While a reminder box is open other handlers run, and a change of the file
+// on disk loads the table anew under the waiting pass: rows move up or down,
+// or go. Every reminder due in the minute is shown once all the same.
 struct TableChangeCase {
     const char* name;
-    std::function<void(JournalState&)> duringFirstBox;
-    std::vector<std::string> expectedTexts;
+    // The table as a load leaves it, once the box of the reminder named
+    // first has opened; "-" is an appointment of another day.
+    std::vector<std::pair<std::string, std::vector<std::string>>> reloads;
 };
 
 std::ostream& operator<<(std::ostream& out, const TableChangeCase& c)
@@ -182,45 +183,41 @@ std::ostream& operator<<(std::ostream& out, const TableChangeCase& c)
     return out << c.name;
 }
 
-class ReminderTableChangeTest : public RemindersOfMinuteTest, public ::testing::WithParamInterface<TableChangeCase> { };
+class ReminderTableChangeTest : public RemindersOfMinuteTest, public ::testing::WithParamInterface<TableChangeCase> {
+protected:
+    void LoadTable(const std::vector<std::string>& rows)
+    {
+        state.AppointmentCount = 0;
+        for (const std::string& row : rows)
+            Add(row, "", "09:00", row == "-" ? " 13/03/2004" : " 12/03/2004", OnlyFlag(4));
+    }
+};
 
-TEST_P(ReminderTableChangeTest, PassStaysWithinTheTable)
+TEST_P(ReminderTableChangeTest, EveryDueReminderIsShownOnce)
 {
     state.MessageBoxReminders = 1;
-    for (const char* description : { "A", "B", "C" })
-        Add(description, "", "09:00", " 12/03/2004", OnlyFlag(4));
-    bool changed = false;
-    boxes.onShow = [&] {
-        if (!changed)
-            GetParam().duringFirstBox(state);
-        changed = true;
+    LoadTable({ "-", "A", "B", "C", "D" });
+    boxes.onShow = [this] {
+        for (const auto& [shownText, rows] : GetParam().reloads)
+            if (boxes.shown.back().text == shownText + " (09:00)")
+                LoadTable(rows);
     };
     Check(At(2004, 3, 12, 9, 0));
     std::vector<std::string> texts;
     for (const auto& box : boxes.shown)
         texts.push_back(box.text);
-    EXPECT_EQ(texts, GetParam().expectedTexts);
+    EXPECT_EQ(texts, (std::vector<std::string> { "A (09:00)", "B (09:00)", "C (09:00)", "D (09:00)" }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ReminderTableChangeTest,
-    ::testing::Values(
-        // The stale records above the count are still due; they must not be shown.
-        TableChangeCase { "ShrunkToOne", [](JournalState& s) { s.AppointmentCount = 1; }, { "A (09:00)" } },
-        TableChangeCase { "Emptied",
-            [](JournalState& s) {
-                s.AppointmentCount = 0;
-                s.AppointmentTable.clear();
-            },
-            { "A (09:00)" } },
-        TableChangeCase { "ShrunkThenRefilled",
-            [](JournalState& s) {
-                s.AppointmentCount = 1;
-                AppendAppointment(s, "D", "", "09:00", " 12/03/2004", OnlyFlag(4));
-            },
-            { "A (09:00)", "D (09:00)" } },
-        TableChangeCase { "Grown",
-            [](JournalState& s) { AppendAppointment(s, "E", "", "09:00", " 12/03/2004", OnlyFlag(4)); },
-            { "A (09:00)", "B (09:00)", "C (09:00)" } }));
+    ::testing::Values(TableChangeCase { "RowRemovedAbove", { { "A", { "A", "B", "C", "D" } } } },
+        TableChangeCase { "RowAddedAbove", { { "A", { "-", "-", "A", "B", "C", "D" } } } },
+        TableChangeCase { "ShownRowRemoved", { { "B", { "-", "A", "C", "D" } } } },
+        TableChangeCase { "Emptied", { { "A", {} } } },
+        // An appointment added for this minute meanwhile belongs to no pass
+        // that is under way; one deleted meanwhile is still reminded.
+        TableChangeCase { "OneRemovedThenOneAdded",
+            { { "A", { "A", "B", "C", "D" } }, { "C", { "-", "-", "A", "B", "C", "E" } } } }));
 
 } // namespace
 } // namespace pebble
