@@ -224,9 +224,12 @@ DataFiles::SaveOutcome DataFiles::TrySaveAppointments(JournalState& state, std::
         // Asked once more just before the rename: a write by someone else
         // may have landed since the look at the start of the save.
         const auto unchanged = [this, &file] { return !MustLoadAgain(known_, FingerprintOf(file)); };
-        if (!WriteTable(state, file, unchanged, boxes))
+        const std::optional<FileFingerprint> written = WriteTable(state, file, unchanged, boxes);
+        if (!written)
             return SaveOutcome::FileChangedMeanwhile;
-        known_ = FingerprintOf(file);
+        if (afterReplace_)
+            afterReplace_();
+        known_ = OursAfterReplace(*written, FingerprintOf(file));
         if (state.Unread.sideFileInTable) {
             // Appointments.txt holds the side file's appointments now.
             std::error_code ignored;
@@ -268,16 +271,15 @@ DataFiles::SaveOutcome DataFiles::SaveToSideFile(JournalState& state, const Erro
     return SaveOutcome::Saved;
 }
 
-bool DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file,
+std::optional<FileFingerprint> DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file,
     const std::function<bool()>& mayReplace, std::vector<Box>& boxes)
 {
     TableLines lines = LinesOfTable(state, state.Unread.lines.size());
     lines.bytes += state.Unread.lines;
-    if (!ReplaceWholeFileIf(file, lines.bytes, mayReplace))
-        return false;
-    if (lines.leftOut > 0)
+    std::optional<FileFingerprint> written = ReplaceWholeFileIf(file, lines.bytes, mayReplace);
+    if (written && lines.leftOut > 0)
         boxes.push_back({ LeftOutError(lines), " saving data." });
-    return true;
+    return written;
 }
 
 void DataFiles::LoadOptions(JournalState& state)

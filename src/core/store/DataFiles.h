@@ -56,6 +56,10 @@ public:
     bool SaveAppointments(JournalState& state, const TableChange& change = {});
 
     std::filesystem::path AppointmentsFile() const;
+    // Runs just after each save of Appointments.txt has put its new file in
+    // place, before the file is looked at again: the instant in which a slow
+    // disk lets another program write. Tests write there.
+    void AfterEachReplace(std::function<void()> seam) { afterReplace_ = std::move(seam); }
     // How many times LoadAppointments has run: a save that had to load first
     // counts too.
     std::uint64_t LoadCount() const { return loadCount_; }
@@ -81,8 +85,9 @@ private:
     std::optional<Error> TakeInSideFile(JournalState& state);
     SaveOutcome SaveToSideFile(JournalState& state, const Error& readError, std::vector<Box>& boxes);
     // The table's lines and the unread lines, written whole to `file` unless
-    // `mayReplace` says no just before; false then.
-    bool WriteTable(const JournalState& state, const std::filesystem::path& file,
+    // `mayReplace` says no just before; nothing then, else the new file's
+    // fingerprint (see ReplaceWholeFileIf).
+    std::optional<FileFingerprint> WriteTable(const JournalState& state, const std::filesystem::path& file,
         const std::function<bool()>& mayReplace, std::vector<Box>& boxes);
 
     // "Error 53 loading data.", CR LF, the description; OK only, no icon.
@@ -96,6 +101,7 @@ private:
     // What this run changed in the table that no save has written yet.
     TableChange unsaved_;
     std::uint64_t loadCount_ = 0;
+    std::function<void()> afterReplace_;
 };
 
 } // namespace pebble

@@ -29,6 +29,18 @@ struct FileFingerprint {
 // followed; one that does not exist when nothing can be seen there.
 FileFingerprint FingerprintOf(const std::filesystem::path& file);
 
+// The fingerprint of an open file, read from its descriptor.
+FileFingerprint FingerprintOfDescriptor(int fd);
+
+// What we know of the file after our save put `written` (the new file's
+// fingerprint, taken from its descriptor once it was on disk) in its place,
+// given what stands under the name now. It is ours only when it is that very
+// file, unwritten since: same device, inode, size and modification time (the
+// rename itself moves the change time). Otherwise someone wrote it in the
+// instant after the rename, and `written` is kept, which differs from it, so
+// that the next look loads it.
+FileFingerprint OursAfterReplace(const FileFingerprint& written, const FileFingerprint& now);
+
 // Whether the file must be read again before the table may be saved over it:
 // it changed since `known` was taken after our last load or save, and there
 // is a file to read. Nothing is known before the first load or save. A file

@@ -116,23 +116,32 @@ void KeepPermissions(int fd, const std::filesystem::path& target)
         ::fchmod(fd, old.st_mode & 07777);
 }
 
-void WriteAndSync(Descriptor& out, const std::filesystem::path& target, std::string_view bytes)
+// Gives the new file's fingerprint once it is on disk: a later look at the
+// name tells by it whether the name still stands for this very file.
+FileFingerprint WriteAndSync(Descriptor& out, const std::filesystem::path& target, std::string_view bytes)
 {
     KeepPermissions(out.Get(), target);
     WriteAll(out.Get(), bytes);
     if (::fsync(out.Get()) != 0)
         throw ErrorFromErrno(errno);
+    return FingerprintOfDescriptor(out.Get());
 }
+
+// A new file on disk beside its target, under its own name until it replaces the target.
+struct NewFile {
+    std::filesystem::path name;
+    FileFingerprint written;
+};
 
 // Writes the bytes to a file without a name in the target's folder and names
 // it only once they are on disk, so that a kill while writing leaves nothing
 // behind. Nothing when the file system or the system cannot do that.
-std::optional<std::filesystem::path> WriteUnnamedFile(const std::filesystem::path& target, std::string_view bytes)
+std::optional<NewFile> WriteUnnamedFile(const std::filesystem::path& target, std::string_view bytes)
 {
     Descriptor out(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (out.Get() < 0)
         return std::nullopt;
-    WriteAndSync(out, target, bytes);
+    const FileFingerprint written = WriteAndSync(out, target, bytes);
     // A name can only be given through /proc without extra privileges.
     const std::string self = "/proc/self/fd/" + std::to_string(out.Get());
     for (;;) {
@@ -143,7 +152,7 @@ std::optional<std::filesystem::path> WriteUnnamedFile(const std::filesystem::pat
                 ::unlink(name.c_str());
                 throw ErrorFromErrno(number);
             }
-            return name;
+            return NewFile { name, written };
         }
         if (errno != EEXIST)
             return std::nullopt;
@@ -152,7 +161,7 @@ std::optional<std::filesystem::path> WriteUnnamedFile(const std::filesystem::pat
 
 // The same under a name of its own from the start, for file systems without
 // unnamed files; a kill while writing leaves it behind for the next load.
-std::filesystem::path WriteNamedFile(const std::filesystem::path& target, std::string_view bytes)
+NewFile WriteNamedFile(const std::filesystem::path& target, std::string_view bytes)
 {
     for (;;) {
         std::filesystem::path name = NewFileName(target);
@@ -163,22 +172,22 @@ std::filesystem::path WriteNamedFile(const std::filesystem::path& target, std::s
             throw ErrorFromErrno(errno);
         }
         try {
-            WriteAndSync(out, target, bytes);
+            const FileFingerprint written = WriteAndSync(out, target, bytes);
             if (!out.Close())
                 throw ErrorFromErrno(errno);
+            return NewFile { name, written };
         } catch (const Error&) {
             ::unlink(name.c_str());
             throw;
         }
-        return name;
     }
 }
 
 // A new file in the target's folder holding the bytes, on disk, ready to be renamed over the target.
-std::filesystem::path WriteNewFile(const std::filesystem::path& target, std::string_view bytes)
+NewFile WriteNewFile(const std::filesystem::path& target, std::string_view bytes)
 {
-    if (std::optional<std::filesystem::path> name = WriteUnnamedFile(target, bytes))
-        return *name;
+    if (std::optional<NewFile> file = WriteUnnamedFile(target, bytes))
+        return *file;
     return WriteNamedFile(target, bytes);
 }
 
@@ -228,22 +237,22 @@ void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes)
     ReplaceWholeFileIf(file, bytes, [] { return true; });
 }
 
-bool ReplaceWholeFileIf(
+std::optional<FileFingerprint> ReplaceWholeFileIf(
     const std::filesystem::path& file, std::string_view bytes, const std::function<bool()>& mayReplace)
 {
     const std::filesystem::path target = FinalTarget(file);
-    const std::filesystem::path newFile = WriteNewFile(target, bytes);
+    const NewFile newFile = WriteNewFile(target, bytes);
     if (!mayReplace()) {
-        ::unlink(newFile.c_str());
-        return false;
+        ::unlink(newFile.name.c_str());
+        return std::nullopt;
     }
-    if (::rename(newFile.c_str(), target.c_str()) != 0) {
+    if (::rename(newFile.name.c_str(), target.c_str()) != 0) {
         const int number = errno;
-        ::unlink(newFile.c_str());
+        ::unlink(newFile.name.c_str());
         throw ErrorFromErrno(number);
     }
     SyncFolder(FolderOf(target));
-    return true;
+    return newFile.written;
 }
 
 std::filesystem::path FinalTarget(const std::filesystem::path& file)

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/store/FileFingerprint.h"
 
 namespace pebble {
 
@@ -29,8 +32,10 @@ void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes)
 
 // The same, but only while `mayReplace` says so when asked, once the new file
 // is on disk and just before it takes the name: when it says no, the old file
-// stays, nothing is left behind and the result is false.
-bool ReplaceWholeFileIf(
+// stays, nothing is left behind and the result is empty. Otherwise it is the
+// new file's fingerprint, taken from its descriptor before it took the name
+// (see OursAfterReplace).
+std::optional<FileFingerprint> ReplaceWholeFileIf(
     const std::filesystem::path& file, std::string_view bytes, const std::function<bool()>& mayReplace);
 
 // The file that a name finally stands for: symbolic links, chains of them

@@ -1,7 +1,9 @@
 #include "DataFilesFixture.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "core/store/TableChange.h"
 #include "core/store/WholeFiles.h"
@@ -116,6 +118,48 @@ TEST_F(OutsideEdits, WhatAFailedSaveCouldNotWriteOutlivesTheNextLoadAndAFailedDe
     EXPECT_EQ(Descriptions(), (std::vector<std::string> { "Barbers", "Ours" }));
     EXPECT_TRUE(files.SaveAppointments(state));
     EXPECT_EQ(folder.Read("Appointments.txt"), barbers + ours);
+}
+
+// A slow disk keeps a save between its rename and its look at the file for a
+// while; whatever another program writes there is theirs, not ours.
+TEST_F(OutsideEdits, AWriteJustAfterOurRenameIsLoadedAndKept)
+{
+    struct Case {
+        const char* what;
+        void (*edit)(const fs::path&);
+        std::string edited;
+    };
+    const Case cases[] = {
+        { "appended in place",
+            [](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::app) << meeting; },
+            dentist + ours + meeting },
+        { "replaced by a rename", [](const fs::path& file) { ReplaceByRename(file, barbers + ours); },
+            barbers + ours },
+        { "rewritten to the same size", [](const fs::path& file) { WriteInPlaceOneSecondLater(file, barbers + ours); },
+            barbers + ours },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder caseFolder;
+        DataFiles caseFiles { caseFolder.Path(), boxes };
+        state = {};
+        caseFolder.Write("Appointments.txt", dentist);
+        caseFiles.LoadAppointments(state);
+        bool edited = false;
+        caseFiles.AfterEachReplace([&] {
+            if (!std::exchange(edited, true))
+                c.edit(caseFolder / "Appointments.txt");
+        });
+        const int before = state.AppointmentCount;
+        Append("Ours", "", "10:00", "01/02/2004");
+        EXPECT_TRUE(caseFiles.SaveAppointments(state, AppendedSince(state, before)));
+        EXPECT_EQ(caseFolder.Read("Appointments.txt"), c.edited);
+
+        EXPECT_TRUE(caseFiles.LoadAppointmentsIfChanged(state));
+        EXPECT_TRUE(caseFiles.SaveAppointments(state));
+        EXPECT_EQ(caseFolder.Read("Appointments.txt"), c.edited);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST(ReplaceWholeFileIf, WhenToldNoJustBeforeTheRenameTheOldFileStaysAndNothingIsLeft)
