@@ -68,12 +68,16 @@ std::optional<Error> AppendFileLines(JournalState& state, std::string_view bytes
 
 // Once Appointments.txt can be read again: its records go into the table
 // first, followed by the ones this run added, as if it had been read at
-// start-up; records beyond the table's limit are kept as lines. Gives back
-// the error of a line of the file that could not be read.
-std::optional<Error> PutFileLinesFirst(JournalState& state, std::string_view bytes)
+// start-up; records beyond the table's limit are kept as lines. The first
+// `keptRecords` slots and `keptLineBytes` of the unread lines are what the
+// file held when it was last read, and give way to what it holds now. Gives
+// back the error of a line of the file that could not be read.
+std::optional<Error> PutFileLinesFirst(
+    JournalState& state, std::string_view bytes, int keptRecords, std::size_t keptLineBytes)
 {
     const auto count = static_cast<std::ptrdiff_t>(state.AppointmentCount);
-    const std::vector<Appointment> added(state.AppointmentTable.begin(), state.AppointmentTable.begin() + count);
+    const std::vector<Appointment> added(
+        state.AppointmentTable.begin() + std::min<std::ptrdiff_t>(keptRecords, count), state.AppointmentTable.begin() + count);
     const UnreadAppointments addedUnread = std::move(state.Unread);
     state.AppointmentCount = 0;
     state.Unread = {};
@@ -82,7 +86,7 @@ std::optional<Error> PutFileLinesFirst(JournalState& state, std::string_view byt
     std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName);
     for (const Appointment& record : added)
         AppendOrKeepAsLine(state, record);
-    state.Unread.lines += addedUnread.lines;
+    state.Unread.lines += std::string_view(addedUnread.lines).substr(std::min(keptLineBytes, addedUnread.lines.size()));
     return error;
 }
 
@@ -95,12 +99,12 @@ struct TableLines {
     std::string whyFirstLeftOut;
 };
 
-TableLines LinesOfTable(const JournalState& state, std::size_t roomAfter)
+TableLines LinesOfTable(const JournalState& state, std::size_t firstSlot, std::size_t roomAfter)
 {
     const auto count = static_cast<std::size_t>(state.AppointmentCount);
     TableLines lines;
     lines.bytes.reserve(count * 80 + roomAfter);
-    for (std::size_t index = 0; index < count; ++index) {
+    for (std::size_t index = firstSlot; index < count; ++index) {
         const Appointment& record = state.AppointmentTable[index];
         if (record.Deleted != False)
             continue;
@@ -117,6 +121,14 @@ Error KeptChangingError()
         std::string(AppointmentsFileName)
             + " kept changing while it was being saved, so it is left as the other program wrote it; the appointments "
               "just added are kept and saved with the next change");
+}
+
+Error KeptError(ErrorNumber readError)
+{
+    return Error(readError,
+        std::string(AppointmentsFileName)
+            + " cannot be read any more, so the appointments it held are kept as they were; saves go to "
+            + SideFileName + " beside it until it reads again");
 }
 
 Error LeftOutError(const TableLines& lines)
@@ -145,8 +157,6 @@ void DataFiles::LoadAppointments(JournalState& state)
     RemoveLeftoverNewFiles(folder_ / AppointmentsFileName);
     RemoveLeftoverNewFiles(folder_ / SideFileName);
     ++loadCount_;
-    state.AppointmentCount = 0;
-    state.Unread = {};
     // Every box waits until the table is complete: a box runs the event loop,
     // and a save from there must find the table as this load leaves it.
     std::vector<Error> errors;
@@ -154,16 +164,33 @@ void DataFiles::LoadAppointments(JournalState& state)
     // Taken before the file is read, so that a write landing during the read
     // shows as a change and the file is read again.
     known_ = FingerprintOf(folder_ / AppointmentsFileName);
+    std::optional<Error> readError;
     try {
         bytes = ReadWholeFile(folder_ / AppointmentsFileName);
     } catch (const Error& error) {
-        // A file that is there but cannot be read still holds appointments.
-        state.Unread.fileUnreadable = !IsMissing(error);
-        errors.push_back(error);
+        readError = error;
     }
-    ReserveSlots(state, bytes);
-    if (std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName))
-        errors.push_back(*error);
+    const bool keeping = state.Unread.fileUnreadable && fileShare_;
+    if (readError && fileShare_ && (keeping || !IsMissing(*readError))) {
+        // The table is the one copy of what the file held that can be read.
+        if (!keeping)
+            errors.push_back(KeptError(readError->Kind()));
+        KeepFileShare(state);
+    } else {
+        state.AppointmentCount = 0;
+        state.Unread = {};
+        fileShare_.reset();
+        // A file that is there but cannot be read still holds appointments.
+        if (readError) {
+            state.Unread.fileUnreadable = !IsMissing(*readError);
+            errors.push_back(*readError);
+        }
+        ReserveSlots(state, bytes);
+        if (std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName))
+            errors.push_back(*error);
+        if (!readError)
+            fileShare_ = FileShare { state.AppointmentCount, state.Unread.lines.size() };
+    }
     if (std::optional<Error> error = TakeInSideFile(state))
         errors.push_back(*error);
     MakeAgain(state, unsaved_);
@@ -213,23 +240,32 @@ DataFiles::SaveOutcome DataFiles::TrySaveAppointments(JournalState& state, std::
         if (state.Unread.fileUnreadable) {
             std::string bytes;
             known_ = FingerprintOf(file);
+            bool missing = false;
             try {
                 bytes = ReadWholeFile(file);
             } catch (const Error& error) {
                 if (!IsMissing(error))
                     return SaveToSideFile(state, error, boxes);
+                missing = true;
             }
-            rereadError = PutFileLinesFirst(state, bytes);
+            if (missing && fileShare_) {
+                // Gone: the table holds what it held, in its order.
+                state.Unread.fileUnreadable = false;
+            } else {
+                const FileShare kept = fileShare_.value_or(FileShare {});
+                rereadError = PutFileLinesFirst(state, bytes, kept.records, kept.lineBytes);
+            }
         }
         // Asked once more just before the rename: a write by someone else
         // may have landed since the look at the start of the save.
         const auto unchanged = [this, &file] { return !MustLoadAgain(known_, FingerprintOf(file)); };
-        const std::optional<FileFingerprint> written = WriteTable(state, file, unchanged, boxes);
+        const std::optional<FileFingerprint> written = WriteTable(state, file, unchanged, boxes, FileShare {});
         if (!written)
             return SaveOutcome::FileChangedMeanwhile;
         if (afterReplace_)
             afterReplace_();
         known_ = OursAfterReplace(*written, FingerprintOf(file));
+        fileShare_ = FileShare { state.AppointmentCount, state.Unread.lines.size() };
         if (state.Unread.sideFileInTable) {
             // Appointments.txt holds the side file's appointments now.
             std::error_code ignored;
@@ -261,21 +297,51 @@ std::optional<Error> DataFiles::TakeInSideFile(JournalState& state)
 
 DataFiles::SaveOutcome DataFiles::SaveToSideFile(JournalState& state, const Error& readError, std::vector<Box>& boxes)
 {
-    WriteTable(state, folder_ / SideFileName, [] { return true; }, boxes);
+    const FileShare kept = fileShare_.value_or(FileShare {});
+    // What the file holds can only be deleted from the file.
+    bool deletionTakenBack = false;
+    for (int slot = 0; slot < std::min<int>(kept.records, state.AppointmentCount); ++slot) {
+        Boolean& deleted = state.AppointmentTable[static_cast<std::size_t>(slot)].Deleted;
+        deletionTakenBack = deletionTakenBack || deleted != False;
+        deleted = False;
+    }
+    WriteTable(state, folder_ / SideFileName, [] { return true; }, boxes, kept);
     state.Unread.sideFileInTable = true;
     boxes.push_back({ Error(readError.Kind(),
                           std::string(AppointmentsFileName)
                               + " still cannot be read, so it is left as it is; the appointments are saved in "
-                              + SideFileName + " beside it"),
+                              + SideFileName + " beside it"
+                              + (deletionTakenBack ? "; an appointment it holds cannot be deleted until it reads again"
+                                                   : "")),
         " saving data." });
     return SaveOutcome::Saved;
 }
 
-std::optional<FileFingerprint> DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file,
-    const std::function<bool()>& mayReplace, std::vector<Box>& boxes)
+void DataFiles::KeepFileShare(JournalState& state)
 {
-    TableLines lines = LinesOfTable(state, state.Unread.lines.size());
-    lines.bytes += state.Unread.lines;
+    FileShare& kept = *fileShare_;
+    // Deletions not saved yet are made again after this load, on what it keeps too.
+    TakeBackDeletions(state, unsaved_);
+    // A slot still marked was left out by the save that wrote the file.
+    const auto first = state.AppointmentTable.begin();
+    const auto end = first + std::min<int>(kept.records, state.AppointmentCount);
+    const auto keptEnd = std::remove_if(first, end, [](const Appointment& record) { return record.Deleted != False; });
+    state.AppointmentTable.erase(keptEnd, end);
+    kept.records = static_cast<int>(keptEnd - first);
+    state.AppointmentCount = static_cast<std::int16_t>(kept.records);
+    state.Unread.lines.resize(std::min(kept.lineBytes, state.Unread.lines.size()));
+    kept.lineBytes = state.Unread.lines.size();
+    state.Unread.fileUnreadable = true;
+    state.Unread.sideFileInTable = false;
+}
+
+std::optional<FileFingerprint> DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file,
+    const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip)
+{
+    const std::string_view unread
+        = std::string_view(state.Unread.lines).substr(std::min(skip.lineBytes, state.Unread.lines.size()));
+    TableLines lines = LinesOfTable(state, static_cast<std::size_t>(skip.records), unread.size());
+    lines.bytes += unread;
     std::optional<FileFingerprint> written = ReplaceWholeFileIf(file, lines.bytes, mayReplace);
     if (written && lines.leftOut > 0)
         boxes.push_back({ LeftOutError(lines), " saving data." });

@@ -36,7 +36,11 @@ public:
     // table ahead of the ones this run added, the whole table is written to
     // it, and the side file goes. A load that finds the side file beside a
     // readable Appointments.txt (it became readable between two runs) takes
-    // the side file's appointments in after the file's own. Both loads first
+    // the side file's appointments in after the file's own. When the file
+    // cannot be read any more after a load read it or a save wrote it, the
+    // table keeps what it held, says so once, and only what follows goes to
+    // the side file; an appointment the file holds cannot be deleted then.
+    // Both loads first
     // remove what killed saves of their files left (RemoveLeftoverNewFiles).
     // What this run could not save yet is made again on what they read.
     void LoadAppointments(JournalState& state);
@@ -73,6 +77,13 @@ public:
 private:
     enum class OptionsFile { NotLoaded, MayBeReplaced, Unreadable };
     enum class SaveOutcome { Saved, Failed, FileChangedMeanwhile };
+    // How much of the table Appointments.txt holds: the first `records`
+    // slots, less those marked Deleted, and the first `lineBytes` of the
+    // unread lines.
+    struct FileShare {
+        int records = 0;
+        std::size_t lineBytes = 0;
+    };
     // An error box of a save, shown once the table and what is known of the
     // file agree again: a box runs the event loop, which may load or save.
     struct Box {
@@ -84,11 +95,14 @@ private:
     // The side file's appointments appended to the table, or the error that kept them out.
     std::optional<Error> TakeInSideFile(JournalState& state);
     SaveOutcome SaveToSideFile(JournalState& state, const Error& readError, std::vector<Box>& boxes);
+    // Appointments.txt cannot be read any more, or is gone after that: the
+    // table is cut back to what the file held, which is kept as it was.
+    void KeepFileShare(JournalState& state);
     // The table's lines and the unread lines, written whole to `file` unless
     // `mayReplace` says no just before; nothing then, else the new file's
-    // fingerprint (see ReplaceWholeFileIf).
+    // fingerprint (see ReplaceWholeFileIf). What `skip` names is left out.
     std::optional<FileFingerprint> WriteTable(const JournalState& state, const std::filesystem::path& file,
-        const std::function<bool()>& mayReplace, std::vector<Box>& boxes);
+        const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip);
 
     // "Error 53 loading data.", CR LF, the description; OK only, no icon.
     void Report(const Error& error, std::string_view phrase);
@@ -98,6 +112,10 @@ private:
     OptionsFile optionsFile_ = OptionsFile::NotLoaded;
     // Appointments.txt as our last load found it or our last save left it.
     std::optional<FileFingerprint> known_;
+    // As our last load read Appointments.txt or our last save wrote it; while
+    // it cannot be read after that, what the table keeps of it, which the
+    // side file leaves out. Nothing when the table holds nothing of the file.
+    std::optional<FileShare> fileShare_;
     // What this run changed in the table that no save has written yet.
     TableChange unsaved_;
     std::uint64_t loadCount_ = 0;

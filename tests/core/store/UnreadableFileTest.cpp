@@ -116,6 +116,52 @@ TEST_F(UnreadableFile, TheSideFileIsLoadedUntilTheFileReadsAgain)
     EXPECT_EQ(laterRun.AppointmentCount, 3);
 }
 
+// Replaced while the program runs by something that cannot be read: the
+// table keeps what the file held, and the side file gets only what the run
+// adds, so that neither a later load nor a later start doubles or loses one.
+TEST_F(UnreadableFile, BecomingUnreadableWhileRunningKeepsTheTableAndTheSideFileTakesOnlyWhatTheRunAdds)
+{
+    const std::string keptUnreadable = "Error 75 loading data.\r\nPath/File access error (Appointments.txt cannot be "
+                                       "read any more, so the appointments it held are kept as they were; saves go to "
+                                       "Appointments.unsaved.txt beside it until it reads again)";
+    folder.Write("Appointments.txt", first + second + broken);
+    files.LoadAppointments(state);
+    boxes.shown.clear();
+    std::filesystem::remove(folder / "Appointments.txt");
+    MakeUnreadable();
+    EXPECT_TRUE(files.LoadAppointmentsIfChanged(state));
+    files.LoadAppointments(state);
+    EXPECT_EQ(Descriptions(), (std::vector<std::string> { "First", "Second" }));
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { keptUnreadable });
+
+    boxes.shown.clear();
+    Append("Third", "", "10:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(folder.Read(sideFile), third);
+    // An appointment of the file cannot be deleted while the file cannot be written.
+    state.AppointmentTable[0].Deleted = True;
+    EXPECT_TRUE(files.SaveAppointments(state));
+    files.LoadAppointments(state);
+    EXPECT_EQ(Descriptions(), (std::vector<std::string> { "First", "Second", "Third" }));
+    EXPECT_EQ(folder.Read(sideFile), third);
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string> { stillUnreadable, stillUnreadable.substr(0, stillUnreadable.size() - 1)
+        + "; an appointment it holds cannot be deleted until it reads again)" }));
+
+    // A later start with the file back.
+    MakeReadable(first + second + broken);
+    JournalState nextRun;
+    DataFiles nextFiles { folder.Path(), boxes };
+    nextFiles.LoadAppointments(nextRun);
+    ASSERT_EQ(nextRun.AppointmentCount, 3);
+    EXPECT_EQ(nextRun.AppointmentTable[2].Description, "Third");
+
+    // Or the same run, at its next save.
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(folder.Read("Appointments.txt"), first + second + third + broken);
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+    EXPECT_EQ(Descriptions(), (std::vector<std::string> { "First", "Second", "Third" }));
+}
+
 TEST_F(UnreadableFile, AFileGoneMeanwhileIsWrittenAfresh)
 {
     MakeUnreadable();
