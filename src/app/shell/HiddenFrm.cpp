@@ -4,7 +4,9 @@
 
 #include "app/shell/TrayWindowProc.h"
 #include "app/store/AppointmentsFileWatch.h"
+#include "core/reminders/MissedReminders.h"
 #include "core/reminders/NextMinuteDelay.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "core/reminders/ReminderTick.h"
 
 namespace pebble {
@@ -15,9 +17,10 @@ HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& mess
     , clock_(clock)
     , messageBoxes_(messageBoxes)
     , tray_(tray)
-    , files_(std::move(folder), messageBoxes)
+    , files_(folder, messageBoxes)
     , appointmentsWatch_(new AppointmentsFileWatch(files_.AppointmentsFile(), this))
     , clockMinute_(clockMinute)
+    , reminderPasses_(folder / ReminderStateFileName)
 {
     // Each reminder belongs to one clock minute, so every pass is armed for
     // just after the next minute begins; a fixed period would drift across
@@ -51,8 +54,21 @@ void HiddenFrm::Form_Load()
     if (IsUnloaded())
         return;
     const Date now = clock_.Now();
-    reminderMinutes_.Start(now);
+    std::vector<DueReminder> missed = reminderPasses_.Start(state_, now);
     reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
+    if (missed.empty())
+        return;
+    // From the event loop, after the start-up announcement: a box must not
+    // hold up the start.
+    QMetaObject::invokeMethod(
+        this,
+        [this, missed = std::move(missed)] {
+            if (reminderPasses_.Running())
+                ShowMissedReminders(state_, missed, messageBoxes_, tray_);
+            else
+                reminderPasses_.KeepUnshown(missed);
+        },
+        Qt::QueuedConnection);
 }
 
 void HiddenFrm::CloseDown()
@@ -62,7 +78,7 @@ void HiddenFrm::CloseDown()
     // A window outliving Quit may still save; each save looks at the file itself.
     appointmentsWatch_->Stop();
     SaveDataFiles();
-    reminderMinutes_.Stop();
+    reminderPasses_.Stop();
     reminderTimer_.stop();
     tray_.RemoveTrayIcon();
     UnhookTrayWindow();
@@ -106,13 +122,13 @@ void HiddenFrm::AppointmentsFile_Change()
 
 void HiddenFrm::ReminderTimer_Timer()
 {
-    if (!reminderMinutes_.Running())
+    if (!reminderPasses_.Running())
         return;
     // Armed again before the pass: a reminder box holds the pass until the
     // user answers it, and the minutes meanwhile must still get their passes.
     const Date now = clock_.Now();
     reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
-    ReminderTick(state_, reminderMinutes_, now, messageBoxes_, tray_);
+    ReminderTick(state_, reminderPasses_, now, messageBoxes_, tray_);
 }
 
 void HiddenFrm::closeEvent(QCloseEvent* event)

@@ -8,7 +8,7 @@
 
 #include "core/common/Clock.h"
 #include "core/common/MessageBoxes.h"
-#include "core/reminders/ReminderMinutes.h"
+#include "core/reminders/ReminderPasses.h"
 #include "core/shell/TrayArea.h"
 #include "core/store/DataFiles.h"
 #include "core/store/TableChange.h"
@@ -20,7 +20,9 @@ class AppointmentsFileWatch;
 
 // The invisible owner window: loaded at start-up and never shown, it owns the
 // tray icon, the data files and the one-minute reminder timer for the whole
-// run. Closing it (the window system's unload) runs Form_Unload once.
+// run. The reminders remember their last pass and what is still to come in
+// their state file beside the data files; what fell due while the program
+// was not running is listed once, just after start-up. Closing it (the window system's unload) runs Form_Unload once.
 // Quit closes down first and then closes this window; a window that outlives
 // Quit then stays open, and the run ends when the last of them has closed.
 // Any other close ends the run at once.
@@ -67,6 +69,7 @@ public:
     void SaveDataFiles();
 
     QTimer& ReminderTimer() { return reminderTimer_; }
+    ReminderPasses& Reminders() { return reminderPasses_; }
 
     // What the program's windows share; each window is handed the owner.
     JournalState& State() { return state_; }
@@ -101,7 +104,7 @@ private:
     AppointmentsFileWatch* appointmentsWatch_;
     QTimer reminderTimer_;
     std::chrono::milliseconds clockMinute_;
-    ReminderMinutes reminderMinutes_;
+    ReminderPasses reminderPasses_;
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
     bool closedDownBeforeUnload_ = false;
     int windowsOutlivingQuit_ = 0;

@@ -4,19 +4,32 @@
 
 namespace pebble {
 
-namespace {
-
 Date MinuteOf(Date time)
 {
     return time.AddSeconds(-time.Second());
 }
 
+namespace {
+
+// The minutes after `after` up to `last`, no more than MissedLimit of them
+// counted back from `now`'s minute.
+std::optional<MinuteRange> Unseen(Date after, Date last, Date now)
+{
+    const Date first = std::max(after.AddMinutes(1), now.AddMinutes(1 - ReminderMinutes::MissedLimit));
+    if (first > last)
+        return std::nullopt;
+    return MinuteRange { first, last };
+}
+
 } // namespace
 
-void ReminderMinutes::Start(Date startUp)
+std::optional<MinuteRange> ReminderMinutes::Start(Date startUp, std::optional<Date> checkedBefore)
 {
     lastChecked_ = MinuteOf(startUp);
     running_ = true;
+    if (!checkedBefore)
+        return std::nullopt;
+    return Unseen(MinuteOf(*checkedBefore), lastChecked_, lastChecked_);
 }
 
 void ReminderMinutes::Stop()
@@ -24,21 +37,21 @@ void ReminderMinutes::Stop()
     running_ = false;
 }
 
-std::vector<Date> ReminderMinutes::TakeDue(Date now)
+ReminderMinutes::Due ReminderMinutes::TakeDue(Date now)
 {
     if (!running_)
         return {};
     const Date minute = MinuteOf(now);
     Date first = minute;
-    if (minute > lastChecked_) // the minutes since the last check: today's, and no more than the limit
+    Due due;
+    if (minute > lastChecked_) { // the minutes since the last check: today's, and no more than the limit
         first = std::max({ lastChecked_.AddMinutes(1), minute.AddMinutes(-CatchUpLimit), minute.Midnight() });
-    else if (minute >= lastChecked_.AddMinutes(-CatchUpLimit)) // checked already, or the clock set back a little
+        due.missed = Unseen(lastChecked_, first.AddMinutes(-1), minute);
+    } else if (minute >= lastChecked_.AddMinutes(-CatchUpLimit)) { // checked already, or the clock set back a little
         return {};
+    }
     lastChecked_ = minute;
-
-    std::vector<Date> due;
-    for (Date checked = first; checked <= minute; checked = checked.AddMinutes(1))
-        due.push_back(checked);
+    due.checked = MinuteRange { first, minute };
     return due;
 }
 

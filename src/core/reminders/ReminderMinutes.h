@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "core/common/Date.h"
 
 namespace pebble {
+
+// A run of consecutive clock minutes, first to last, both included, each
+// with its seconds 0.
+struct MinuteRange {
+    Date first;
+    Date last;
+
+    bool operator==(const MinuteRange&) const = default;
+};
 
 // Which clock minutes the reminder passes check. A reminder belongs to one
 // clock minute, and timer ticks do not land once in each: a late tick skips
@@ -24,24 +33,40 @@ public:
     // The most minutes that one late pass checks before its own. An hour is
     // the longest lead time, so a sleep of up to an hour, or the hour that the
     // clock skips when summer time begins, loses nothing; after a longer sleep
-    // only its last hour is shown, not a day's worth of reminders long past.
+    // only its last hour is shown one by one, not a day's worth of reminders
+    // long past.
     static constexpr std::int64_t CatchUpLimit = 60;
+    // How far back the minutes that nobody saw reach: a pass's own minute and
+    // the ones before it, a day in all. Older reminders are of no more use.
+    static constexpr std::int64_t MissedLimit = 24 * 60;
 
-    // The minute of startUp counts as checked: what is due in it or before
-    // it is never shown.
-    void Start(Date startUp);
+    // The minute of startUp counts as checked: nothing due in it or before it
+    // gets a pass. `checkedBefore` is the last minute that the previous run
+    // checked, when it is known. The result is what fell due since, unseen:
+    // the minutes after checkedBefore up to startUp's own, within MissedLimit.
+    std::optional<MinuteRange> Start(Date startUp, std::optional<Date> checkedBefore = std::nullopt);
     // From now on no minute is due, and a pass under way checks no further one.
     void Stop();
     bool Running() const { return running_; }
+    Date LastChecked() const { return lastChecked_; }
 
-    // The minutes that a pass at `now` checks, oldest first, each with its
-    // seconds 0; from here on they count as checked. Minutes of an earlier
-    // day than now's are never checked late.
-    std::vector<Date> TakeDue(Date now);
+    struct Due {
+        // Minutes skipped beyond the catch-up, within MissedLimit: their
+        // reminders are not shown one by one but listed as missed.
+        std::optional<MinuteRange> missed;
+        // The minutes this pass checks, its own last. Minutes of an earlier
+        // day than now's are never checked late.
+        std::optional<MinuteRange> checked;
+    };
+    // The minutes of a pass at `now`; from here on they count as checked.
+    Due TakeDue(Date now);
 
 private:
     Date lastChecked_;
     bool running_ = false;
 };
+
+// The minute that a moment lies in, its seconds 0.
+Date MinuteOf(Date time);
 
 } // namespace pebble

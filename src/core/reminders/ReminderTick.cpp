@@ -1,16 +1,21 @@
 #include "core/reminders/ReminderTick.h"
 
+#include "core/reminders/MissedReminders.h"
 #include "core/reminders/RemindersOfMinute.h"
 
 namespace pebble {
 
-void ReminderTick(const JournalState& state, ReminderMinutes& minutes, Date now, MessageBoxes& messageBoxes,
+void ReminderTick(const JournalState& state, ReminderPasses& passes, Date now, MessageBoxes& messageBoxes,
     Notifier& notifier)
 {
-    for (const Date minute : minutes.TakeDue(now)) {
-        if (!minutes.Running())
+    ReminderPasses::Taken taken = passes.TakeDue(state, now);
+    ShowMissedReminders(state, taken.missed, messageBoxes, notifier);
+    for (auto next = taken.due.begin(); next != taken.due.end(); ++next) {
+        if (!passes.Running()) {
+            passes.KeepUnshown({ next, taken.due.end() });
             return;
-        ShowRemindersOfMinute(state, minute, messageBoxes, notifier);
+        }
+        ShowReminder(state, *next, messageBoxes, notifier);
     }
 }
 

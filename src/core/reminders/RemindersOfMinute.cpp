@@ -1,5 +1,6 @@
 #include "core/reminders/RemindersOfMinute.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -26,20 +27,29 @@ constexpr std::array<ReminderKind, 5> reminderKinds { {
 
 } // namespace
 
-std::vector<DueReminder> RemindersOfMinute(const JournalState& state, Date minute)
+std::vector<DueReminder> RemindersOfMinutes(const JournalState& state, MinuteRange minutes)
 {
     std::vector<DueReminder> due;
     for (std::int16_t row = 0; row < state.AppointmentCount; ++row) {
         const Appointment& appointment = state.AppointmentTable[row];
-        if (!SameDay(appointment.StartDateAndTime, minute))
+        const Date start = appointment.StartDateAndTime;
+        // A reminder lies on its appointment's day, so only those days can hold one.
+        if (start.DayNumber() < minutes.first.DayNumber() || start.DayNumber() > minutes.last.DayNumber())
             continue;
-        for (const ReminderKind& kind : reminderKinds)
-            if (appointment.Remind(kind.flag) == True
-                && MinuteDifference(minute, appointment.StartDateAndTime) == kind.leadMinutes)
-                due.push_back({ minute.AddSeconds(-minute.Second()), appointment.StartDateAndTime.Midnight(),
-                    kind.title, AppointmentLine(state, row) });
+        for (const ReminderKind& kind : reminderKinds) {
+            const Date minute = MinuteOf(start).AddMinutes(-kind.leadMinutes);
+            if (appointment.Remind(kind.flag) == True && SameDay(minute, start) && minute >= minutes.first
+                && minute <= minutes.last)
+                due.push_back({ minute, start.Midnight(), kind.title, AppointmentLine(state, row) });
+        }
     }
+    std::stable_sort(due.begin(), due.end(), [](const DueReminder& a, const DueReminder& b) { return a.minute < b.minute; });
     return due;
+}
+
+std::vector<DueReminder> RemindersOfMinute(const JournalState& state, Date minute)
+{
+    return RemindersOfMinutes(state, { MinuteOf(minute), MinuteOf(minute) });
 }
 
 void ShowReminder(const JournalState& state, const DueReminder& reminder, MessageBoxes& messageBoxes, Notifier& notifier)

@@ -6,12 +6,17 @@
 #include "core/common/MessageBoxes.h"
 #include "core/common/Notifier.h"
 #include "core/reminders/DueReminder.h"
+#include "core/reminders/ReminderMinutes.h"
 #include "core/state/JournalState.h"
 
 namespace pebble {
 
-// Every reminder of the appointments of minute's day that belongs to that
-// clock minute (its seconds play no part), in table order.
+// Every reminder that belongs to one of the minutes, oldest first, and those
+// of one minute in table order. A reminder belongs to the minute its lead
+// time before its appointment's start gives, on the appointment's own day:
+// one that would fall on the day before belongs to no minute.
+std::vector<DueReminder> RemindersOfMinutes(const JournalState& state, MinuteRange minutes);
+// The same for one clock minute; its seconds play no part.
 std::vector<DueReminder> RemindersOfMinute(const JournalState& state, Date minute);
 
 // Shows one reminder: as a message box when MessageBoxReminders is 1, as a

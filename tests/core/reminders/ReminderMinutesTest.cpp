@@ -1,5 +1,6 @@
 #include "core/reminders/ReminderMinutes.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,22 +19,22 @@ Date At(int day, int hour, int minute, int second = 0)
 }
 
 // "12 09:01" for one minute, "12 09:02..12 09:11" for a run of them, "" for none.
-std::string MinutesText(const std::vector<Date>& minutes)
+std::string MinutesText(const std::optional<MinuteRange>& minutes)
 {
     const auto text = [](Date minute) { return std::to_string(minute.Day()) + " " + Time24Text(minute); };
-    if (minutes.empty())
+    if (!minutes)
         return "";
-    for (std::size_t i = 0; i < minutes.size(); ++i)
-        if (minutes[i] != minutes.front().AddMinutes(static_cast<std::int64_t>(i)) || minutes[i].Second() != 0)
-            return "not whole consecutive minutes";
-    if (minutes.size() == 1)
-        return text(minutes.front());
-    return text(minutes.front()) + ".." + text(minutes.back());
+    if (minutes->first.Second() != 0 || minutes->last.Second() != 0 || minutes->first > minutes->last)
+        return "not whole minutes in order";
+    if (minutes->first == minutes->last)
+        return text(minutes->first);
+    return text(minutes->first) + ".." + text(minutes->last);
 }
 
 struct Pass {
     Date now;
     const char* checks;
+    const char* misses = "";
 };
 
 struct MinutesCase {
@@ -56,8 +57,9 @@ TEST_P(ReminderMinutesTest, EachPassChecksTheMinutesItMust)
     std::vector<std::string> checked;
     std::vector<std::string> expected;
     for (const Pass& pass : GetParam().passes) {
-        checked.push_back(MinutesText(minutes.TakeDue(pass.now)));
-        expected.emplace_back(pass.checks);
+        const ReminderMinutes::Due due = minutes.TakeDue(pass.now);
+        checked.push_back(MinutesText(due.checked) + " missed " + MinutesText(due.missed));
+        expected.push_back(std::string(pass.checks) + " missed " + pass.misses);
     }
     EXPECT_EQ(checked, expected);
 }
@@ -74,14 +76,16 @@ INSTANTIATE_TEST_SUITE_P(Clocks, ReminderMinutesTest,
         MinutesCase { "TenMinutesAsleep", At(12, 9, 0, 20),
             { { At(12, 9, 1, 0), "12 09:01" }, { At(12, 9, 11, 30), "12 09:02..12 09:11" } } },
         MinutesCase { "LateFirstPassReachesBackToStartUpOnly", At(12, 9, 0, 20), { { At(12, 9, 5, 1), "12 09:01..12 09:05" } } },
-        MinutesCase { "LongSleepCatchesUpItsLastHour", At(12, 9, 0, 20),
-            { { At(12, 9, 1, 0), "12 09:01" }, { At(12, 12, 0, 10), "12 11:00..12 12:00" } } },
+        MinutesCase { "LongSleepCatchesUpItsLastHourAndMissesTheRest", At(12, 9, 0, 20),
+            { { At(12, 9, 1, 0), "12 09:01" }, { At(12, 12, 0, 10), "12 11:00..12 12:00", "12 09:02..12 10:59" } } },
+        MinutesCase { "SleepOfDaysMissesItsLastDayOnly", At(12, 9, 0, 20),
+            { { At(12, 9, 1, 0), "12 09:01" }, { At(15, 12, 0, 10), "15 11:00..15 12:00", "14 12:01..15 10:59" } } },
         // The hour from 02:00 does not exist that day; its reminders come at 03:00.
         MinutesCase { "SummerTimeBegins", At(12, 1, 58, 30),
             { { At(12, 1, 59, 0), "12 01:59" }, { At(12, 3, 0, 0), "12 02:00..12 03:00" } } },
         MinutesCase { "Midnight", At(12, 23, 58, 30), { { At(12, 23, 59, 0), "12 23:59" }, { At(13, 0, 0, 0), "13 00:00" } } },
         MinutesCase { "AsleepOverMidnightCatchesUpTodayOnly", At(12, 23, 50, 30),
-            { { At(12, 23, 51, 0), "12 23:51" }, { At(13, 0, 3, 0), "13 00:00..13 00:03" } } },
+            { { At(12, 23, 51, 0), "12 23:51" }, { At(13, 0, 3, 0), "13 00:00..13 00:03", "12 23:52..12 23:59" } } },
         MinutesCase { "SetBackALittle", At(12, 9, 0, 20),
             { { At(12, 9, 1, 0), "12 09:01" }, { At(12, 9, 2, 0), "12 09:02" }, { At(12, 9, 3, 0), "12 09:03" },
                 { At(12, 9, 1, 30), "" }, { At(12, 9, 2, 0), "" }, { At(12, 9, 3, 0), "" }, { At(12, 9, 4, 0), "12 09:04" } } },
@@ -106,8 +110,41 @@ TEST(ReminderMinutesStopTest, NothingIsDueOnceStopped)
     minutes.Start(At(12, 9, 0, 20));
     minutes.Stop();
     EXPECT_FALSE(minutes.Running());
-    EXPECT_TRUE(minutes.TakeDue(At(12, 9, 5)).empty());
+    EXPECT_FALSE(minutes.TakeDue(At(12, 9, 5)).checked);
 }
+
+struct StartCase {
+    const char* name;
+    std::optional<Date> checkedBefore;
+    Date startUp;
+    const char* misses;
+};
+
+std::ostream& operator<<(std::ostream& out, const StartCase& c)
+{
+    return out << c.name;
+}
+
+class ReminderMinutesStartTest : public ::testing::TestWithParam<StartCase> { };
+
+// The minutes between the previous run's last pass and this start, the
+// start-up minute included, went by unseen.
+TEST_P(ReminderMinutesStartTest, MissesWhatFellDueWhileNotRunning)
+{
+    ReminderMinutes minutes;
+    EXPECT_EQ(MinutesText(minutes.Start(GetParam().startUp, GetParam().checkedBefore)), GetParam().misses);
+    const Date next = MinuteOf(GetParam().startUp.AddMinutes(1));
+    EXPECT_EQ(MinutesText(minutes.TakeDue(next).checked), MinutesText(MinuteRange { next, next }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ReminderMinutesStartTest,
+    ::testing::Values(StartCase { "FirstStart", std::nullopt, At(12, 9, 0, 20), "" },
+        StartCase { "QuitAnHourAgo", At(12, 8, 0), At(12, 9, 0, 20), "12 08:01..12 09:00" },
+        StartCase { "QuitInTheStartUpMinute", At(12, 9, 0), At(12, 9, 0, 50), "" },
+        StartCase { "QuitTheMinuteBefore", At(12, 8, 59), At(12, 9, 0, 0), "12 09:00" },
+        StartCase { "OffOverNight", At(11, 18, 30), At(12, 9, 0, 20), "11 18:31..12 09:00" },
+        StartCase { "OffForDays", At(2, 18, 30), At(12, 9, 0, 20), "11 09:01..12 09:00" },
+        StartCase { "ClockNowBehindThePreviousRun", At(12, 10, 0), At(12, 9, 0, 20), "" }));
 
 } // namespace
 } // namespace pebble

@@ -1,5 +1,6 @@
 #include "core/reminders/ReminderTick.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,17 +8,27 @@
 #include <gtest/gtest.h>
 
 #include "core/store/AppointmentTable.h"
+#include "core/reminders/MissedReminders.h"
+#include "core/reminders/ReminderStateFile.h"
+#include "core/reminders/RemindersOfMinute.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/TempFolder.h"
 
 namespace pebble {
 namespace {
 
 using testing::RecordingMessageBoxes;
 using testing::RecordingNotifier;
+using testing::TempFolder;
 
 Date At(int hour, int minute, int second = 0)
 {
     return *Date::FromParts(2004, 3, 12, hour, minute, second);
+}
+
+Date OnDay(int day, int hour, int minute, int second = 0)
+{
+    return *Date::FromParts(2004, 3, day, hour, minute, second);
 }
 
 constexpr ReminderFlags atTheStart { False, False, False, False, True };
@@ -29,7 +40,16 @@ protected:
         AppendAppointment(state, description, "", time, " 12/03/2004", flags);
     }
 
-    void Tick(Date now) { ReminderTick(state, minutes, now, boxes, balloons); }
+    void Tick(Date now) { ReminderTick(state, passes, now, boxes, balloons); }
+
+    // The program quits and starts again at startUp: a new run on the same
+    // state file, which shows what it missed.
+    void Restart(Date startUp)
+    {
+        passes.Stop();
+        passes = ReminderPasses(folder / ReminderStateFileName);
+        ShowMissedReminders(state, passes.Start(state, startUp), boxes, balloons);
+    }
 
     // "title: text" of every reminder shown, balloons and boxes alike.
     std::vector<std::string> Shown() const
@@ -42,8 +62,9 @@ protected:
         return shown;
     }
 
+    TempFolder folder;
     JournalState state;
-    ReminderMinutes minutes;
+    ReminderPasses passes { folder / ReminderStateFileName };
     RecordingMessageBoxes boxes;
     RecordingNotifier balloons;
 };
@@ -52,7 +73,7 @@ TEST_F(ReminderTickTest, EarlyAndLateTicksShowEachReminderOnce)
 {
     Add("Dentist", "10:55");
     Add("Bus", "10:56");
-    minutes.Start(At(10, 54, 20));
+    passes.Start(state, At(10, 54, 20));
     Tick(At(10, 55, 0));
     Tick(At(10, 55, 59)); // early: still the minute just checked
     Tick(At(10, 57, 0));  // late: 10:56 had no tick of its own
@@ -65,7 +86,7 @@ TEST_F(ReminderTickTest, TenMinutesAsleepShowsTheRemindersOfTheSleepInTheirOrder
 {
     Add("Dentist", "11:00", ReminderFlags { True, False, False, False, True });
     Add("Call home", "10:58");
-    minutes.Start(At(10, 50, 30));
+    passes.Start(state, At(10, 50, 30));
     Tick(At(10, 51, 0));
     Tick(At(11, 1, 10));
     Tick(At(11, 2, 0));
@@ -77,7 +98,7 @@ TEST_F(ReminderTickTest, TenMinutesAsleepShowsTheRemindersOfTheSleepInTheirOrder
 TEST_F(ReminderTickTest, ClockSetBackShowsNoReminderTwice)
 {
     Add("Dentist", "10:55");
-    minutes.Start(At(10, 54, 20));
+    passes.Start(state, At(10, 54, 20));
     Tick(At(10, 55, 0));
     Tick(At(10, 56, 0));
     Tick(At(10, 55, 10));
@@ -94,7 +115,7 @@ TEST_F(ReminderTickTest, BoxHeldOpenIntoLaterMinutesLosesAndRepeatsNothing)
     Add("First", "10:55");
     Add("Second", "10:55");
     Add("Later", "10:57");
-    minutes.Start(At(10, 54, 30));
+    passes.Start(state, At(10, 54, 30));
     boxes.onShow = [this] {
         if (boxes.shown.size() != 1)
             return;
@@ -112,10 +133,100 @@ TEST_F(ReminderTickTest, StoppedWhileABoxIsOpenChecksNoFurtherMinute)
     state.MessageBoxReminders = 1;
     Add("First", "10:55");
     Add("Next", "10:56");
-    minutes.Start(At(10, 54, 30));
-    boxes.onShow = [this] { minutes.Stop(); };
+    passes.Start(state, At(10, 54, 30));
+    boxes.onShow = [this] { passes.Stop(); };
     Tick(At(10, 56, 10));
     EXPECT_EQ(Shown(), std::vector<std::string> { "Reminder: First (10:55)" });
+    // The reminder the pass could not show is not lost.
+    Restart(At(10, 57, 10));
+    EXPECT_EQ(Shown(),
+        (std::vector<std::string> { "Reminder: First (10:55)", "Missed reminders: Reminder: Next (10:56)" }));
+}
+
+// What fell due between the last pass of a run and the next start, the
+// start-up minute included, comes in one list, oldest first, once; what the
+// run showed before it quit is never in it.
+TEST_F(ReminderTickTest, WhatFellDueWhileNotRunningIsListedOnceAtTheNextStart)
+{
+    Add("At startup", "11:30");
+    Add("Shown", "10:55");
+    Add("Away", "11:10", ReminderFlags { True, False, False, False, False });
+    Add("Next", "11:31");
+    passes.Start(state, At(10, 54, 20));
+    Tick(At(10, 55, 0));
+    Restart(At(11, 30, 20));
+    Tick(At(11, 31, 0));
+    Restart(At(11, 40, 0));
+    EXPECT_EQ(Shown(),
+        (std::vector<std::string> { "Reminder: Shown (10:55)",
+            "Missed reminders: 5 Minute Reminder: Away (11:10)\r\nReminder: At startup (11:30)", "Reminder: Next (11:31)" }));
+}
+
+TEST_F(ReminderTickTest, FirstStartOnAFolderMissesNothing)
+{
+    Add("Earlier", "09:00");
+    passes.Start(state, At(10, 54, 20));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(std::filesystem::exists(folder / ReminderStateFileName));
+}
+
+// A day away lists the last day's reminders only, those of the day before
+// the appointment's own day never.
+TEST_F(ReminderTickTest, MissedListReachesBackADay)
+{
+    AppendAppointment(state, "Two days ago", "", "09:30", " 10/03/2004", atTheStart);
+    AppendAppointment(state, "A day ago", "", "09:00", " 11/03/2004", atTheStart);
+    AppendAppointment(state, "Less than a day ago", "", "09:01", " 11/03/2004", atTheStart);
+    AppendAppointment(state, "Early today", "", "00:10", " 12/03/2004", ReminderFlags { False, False, True, False, True });
+    passes.Start(state, OnDay(10, 8, 0, 30));
+    Restart(OnDay(12, 9, 0, 20));
+    EXPECT_EQ(Shown(),
+        std::vector<std::string> {
+            "Missed reminders: Reminder: Less than a day ago (09:01)\r\nReminder: Early today (00:10)" });
+}
+
+// A pass after a long sleep shows the last hour one by one and lists the rest.
+TEST_F(ReminderTickTest, LongSleepListsWhatLiesBeyondItsLastHour)
+{
+    state.MessageBoxReminders = 1;
+    Add("Morning", "09:30");
+    Add("Late morning", "11:20");
+    passes.Start(state, At(9, 0, 20));
+    Tick(At(12, 0, 5));
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[0].title, "Missed reminders");
+    EXPECT_EQ(boxes.shown[0].text, "Reminder: Morning (09:30)");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(boxes.shown[1].text, "Late morning (11:20)");
+}
+
+TEST_F(ReminderTickTest, SnoozeShowsTheSameReminderAgainOnceAndSurvivesARestart)
+{
+    Add("Dentist", "10:55");
+    passes.Start(state, At(10, 54, 20));
+    Tick(At(10, 55, 0));
+    ASSERT_EQ(balloons.shown.size(), 1u);
+    const DueReminder shown = RemindersOfMinute(state, At(10, 55)).front();
+    passes.Snooze(shown, At(10, 57, 40), 5);
+    state.AppointmentCount = 0; // the appointment deleted meanwhile
+    Restart(At(10, 59, 30));
+    Tick(At(11, 1, 0));
+    Tick(At(11, 2, 0));
+    Tick(At(11, 3, 0));
+    Restart(At(11, 10, 0));
+    EXPECT_EQ(Shown(), (std::vector<std::string> { "Reminder: Dentist (10:55)", "Reminder: Dentist (10:55)" }));
+}
+
+TEST_F(ReminderTickTest, SnoozeDueWhileNotRunningIsListedAsMissed)
+{
+    Add("Dentist", "10:55");
+    passes.Start(state, At(10, 54, 20));
+    Tick(At(10, 55, 0));
+    passes.Snooze(RemindersOfMinute(state, At(10, 55)).front(), At(10, 55, 10), 15);
+    Restart(At(11, 30, 0));
+    Tick(At(11, 31, 0));
+    EXPECT_EQ(Shown(),
+        (std::vector<std::string> { "Reminder: Dentist (10:55)", "Missed reminders: Reminder: Dentist (10:55)" }));
 }
 
 } // namespace

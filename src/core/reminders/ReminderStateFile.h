@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/common/Date.h"
+#include "core/reminders/DueReminder.h"
+
+namespace pebble {
+
+// The reminders' memory between runs, a small file of the program's own in
+// the data folder.
+inline constexpr const char* ReminderStateFileName = "pebbleJOURNAL.state";
+
+struct ReminderState {
+    // The last minute whose reminders were taken to be shown.
+    std::optional<Date> lastChecked;
+    // Reminders still to be shown, each at its minute: snoozed ones, and
+    // those a pass had taken when the program was told to end.
+    std::vector<DueReminder> pending;
+
+    bool operator==(const ReminderState&) const = default;
+};
+
+// The file's text: a first line naming its form, then "checked" and the
+// minute, then one "pending" line each, its tab-separated fields escaped.
+std::string ReminderStateText(const ReminderState& state);
+// Nothing when the text is not wholly of that form.
+std::optional<ReminderState> ReadReminderStateText(std::string_view text);
+
+// The state kept in the file; an empty one when the file is missing, cannot
+// be read or is not of this program's present form. Never reports an error.
+ReminderState ReadReminderState(const std::filesystem::path& file);
+// Replaces the file whole, as the data files are saved; a file it creates
+// is readable by its owner only. A failure is dropped: false.
+bool WriteReminderState(const std::filesystem::path& file, const ReminderState& state);
+
+} // namespace pebble

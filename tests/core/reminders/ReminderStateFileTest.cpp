@@ -1,0 +1,81 @@
+#include "core/reminders/ReminderStateFile.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
+
+namespace pebble {
+namespace {
+
+using testing::TempFolder;
+
+Date At(int hour, int minute)
+{
+    return *Date::FromParts(2004, 3, 12, hour, minute);
+}
+
+const ReminderState snoozed { At(10, 55),
+    { { At(11, 0), At(0, 0), "5 Minute Reminder", "Tea\t& \\cake\\ @ Kitchen\r\n(11:05)" },
+        { At(11, 10), At(0, 0).AddDays(1), "Reminder", "" } } };
+
+TEST(ReminderStateFileTest, KeepsEveryTextExactly)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteReminderState(folder / ReminderStateFileName, snoozed));
+    EXPECT_EQ(ReadReminderState(folder / ReminderStateFileName), snoozed);
+    EXPECT_EQ(folder.Read(ReminderStateFileName),
+        "pebbleJOURNAL reminder state 1\n"
+        "checked\t12/03/2004 10:55\n"
+        "pending\t12/03/2004 11:00\t12/03/2004\t5 Minute Reminder\tTea\\t& \\\\cake\\\\ @ Kitchen\\r\\n(11:05)\n"
+        "pending\t12/03/2004 11:10\t13/03/2004\tReminder\t\n");
+}
+
+// It may hold the appointments' texts: nobody else is to read it.
+TEST(ReminderStateFileTest, IsCreatedForItsOwnerOnly)
+{
+    TempFolder folder;
+    ASSERT_TRUE(WriteReminderState(folder / ReminderStateFileName, snoozed));
+    ASSERT_TRUE(WriteReminderState(folder / ReminderStateFileName, {}));
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / ReminderStateFileName).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST(ReminderStateFileTest, WriteIntoAMissingFolderFailsQuietly)
+{
+    TempFolder folder;
+    EXPECT_FALSE(WriteReminderState(folder / "gone" / ReminderStateFileName, snoozed));
+}
+
+class UnreadableStateTest : public ::testing::TestWithParam<std::string> { };
+
+// Anything but this program's present form is no state: nothing missed.
+TEST_P(UnreadableStateTest, CountsAsNoState)
+{
+    TempFolder folder;
+    folder.Write(ReminderStateFileName, GetParam());
+    EXPECT_EQ(ReadReminderState(folder / ReminderStateFileName), ReminderState {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableStateTest,
+    ::testing::Values("", "pebbleJOURNAL reminder state 0\nchecked\t12/03/2004 10:55\n",
+        "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55", // cut short
+        "pebbleJOURNAL reminder state 1\nchecked\t31/02/2004 10:55\n",
+        "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55:30\n",
+        "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\nchecked\t12/03/2004 10:56\n",
+        "pebbleJOURNAL reminder state 1\npending\t12/03/2004 11:00\t12/03/2004\tReminder\n",
+        "pebbleJOURNAL reminder state 1\npending\t12/03/2004 11:00\t12/03/2004\tReminder\tA \\x\n",
+        "pebbleJOURNAL reminder state 1\nsnoozed\t12/03/2004 11:00\n"));
+
+TEST(ReminderStateFileTest, MissingFileIsNoState)
+{
+    TempFolder folder;
+    EXPECT_EQ(ReadReminderState(folder / ReminderStateFileName), ReminderState {});
+}
+
+} // namespace
+} // namespace pebble
