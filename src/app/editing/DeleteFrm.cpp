@@ -57,10 +57,12 @@ void DeleteFrm::DeleteButt_Click()
             MessageButtons::YesNo, MessageIcon::None)
         != MessageAnswer::Yes)
         return;
-    // The chosen appointment, before a load of the changed file moves the
-    // rows; the rows are not read again, as the dialog closes.
+    // The chosen appointment, taken by its content before a load of the
+    // changed file moves the rows; the rows are not read again, as the
+    // dialog closes.
     const int shownRow = SelectedRow();
     const TableChange deletion = DeletionOf(owner_.State(), shownRow);
+    owner_.StopHoldingLoads(*this);
     owner_.LoadAppointmentsIfChanged();
     const int row = deletion.deleted.empty() ? -1 : SlotStoring(owner_.State(), deletion.deleted.front(), shownRow);
     DeleteAppointment(

@@ -101,22 +101,25 @@ void HiddenFrm::KeepRunningWhileOpen(QWidget& window)
 
 void HiddenFrm::HoldLoadsWhileOpen(QWidget& window)
 {
-    ++windowsHoldingLoads_;
-    connect(&window, &QObject::destroyed, this, [this] {
-        if (--windowsHoldingLoads_ == 0 && loadHeldBack_) {
-            loadHeldBack_ = false;
-            // From the event loop: a load's error box must not open inside a window's destruction.
-            QMetaObject::invokeMethod(this, &HiddenFrm::AppointmentsFile_Change, Qt::QueuedConnection);
-        }
-    });
+    windowsHoldingLoads_.insert(&window);
+    files_.HoldLoads(true);
+    connect(&window, &QObject::destroyed, this, [this, &window] { StopHoldingLoads(window); });
+}
+
+void HiddenFrm::StopHoldingLoads(const QWidget& window)
+{
+    if (windowsHoldingLoads_.erase(&window) == 0 || !windowsHoldingLoads_.empty())
+        return;
+    files_.HoldLoads(false);
+    if (loadHeldBack_) {
+        loadHeldBack_ = false;
+        // From the event loop: a load's error box must not open inside a window's destruction.
+        QMetaObject::invokeMethod(this, &HiddenFrm::AppointmentsFile_Change, Qt::QueuedConnection);
+    }
 }
 
 void HiddenFrm::AppointmentsFile_Change()
 {
-    if (windowsHoldingLoads_ > 0) {
-        loadHeldBack_ = true;
-        return;
-    }
     LoadAppointmentsIfChanged();
 }
 
@@ -166,6 +169,10 @@ void HiddenFrm::LoadAppointments()
 
 bool HiddenFrm::LoadAppointmentsIfChanged()
 {
+    if (!windowsHoldingLoads_.empty()) {
+        loadHeldBack_ = true;
+        return false;
+    }
     if (!files_.LoadAppointmentsIfChanged(state_))
         return false;
     emit AppointmentsLoaded();
@@ -176,6 +183,7 @@ bool HiddenFrm::SaveAppointments(const TableChange& change)
 {
     const std::uint64_t loadsBefore = files_.LoadCount();
     const bool saved = files_.SaveAppointments(state_, change);
+    loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
     if (files_.LoadCount() != loadsBefore)
         emit AppointmentsLoaded();
     return saved;

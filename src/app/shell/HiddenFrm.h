@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include <QTimer>
 #include <QWidget>
@@ -52,12 +53,15 @@ public:
     // going until it is destroyed.
     void KeepRunningWhileOpen(QWidget& window);
     // A window whose rows are table slots (the delete dialog): while it is
-    // open, a change of the file on disk is loaded only once it has closed.
+    // open, or until it stops holding, a change of the file on disk is loaded
+    // only afterwards, and a save in that time leaves the table as it is
+    // (see DataFiles::HoldLoads).
     void HoldLoadsWhileOpen(QWidget& window);
+    void StopHoldingLoads(const QWidget& window);
 
     void LoadAppointments();
     // LoadAppointments when the file changed on disk since our last load or
-    // save; true when it loaded.
+    // save and no window holds loads; true when it loaded.
     bool LoadAppointmentsIfChanged();
     // True when the table, which holds `change` already, is on disk
     // afterwards (see DataFiles).
@@ -108,7 +112,7 @@ private:
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
     bool closedDownBeforeUnload_ = false;
     int windowsOutlivingQuit_ = 0;
-    int windowsHoldingLoads_ = 0;
+    std::set<const QObject*> windowsHoldingLoads_;
     bool loadHeldBack_ = false;
     bool runEnded_ = false;
 };

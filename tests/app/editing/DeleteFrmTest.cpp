@@ -15,6 +15,7 @@
 
 #include "app/shell/HiddenFrm.h"
 #include "core/store/AppointmentTable.h"
+#include "support/OutsideWrites.h"
 #include "support/OwnerWindow.h"
 #include "support/WhileModalOpen.h"
 
@@ -212,6 +213,29 @@ TEST_F(DeleteFrmTest, LinesKeptFromAnUnfinishedLoadSurviveADelete)
     Click(frm, "DeleteButt");
     EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ meeting, unreadable, yoga1 }));
     EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Team meeting" }));
+}
+
+// While the dialog is open its rows are table slots: an edit of the file
+// from outside, then a load from elsewhere or a save from elsewhere (the
+// session manager's) must not move them, and Delete removes the appointment
+// chosen, keeping the edit.
+TEST_F(DeleteFrmTest, LoadsAndSavesFromElsewhereMoveNoRowAndDeleteRemovesTheChosenAppointment)
+{
+    LoadFile(Lines({ dentist, meeting }));
+    DeleteFrm frm(owner);
+    owner.HoldLoadsWhileOpen(frm);
+    frm.show();
+    Select(frm, 1);
+    testing::ReplaceByRename(folder / "Appointments.txt", Lines({ yoga1, dentist, meeting }));
+
+    EXPECT_FALSE(owner.LoadAppointmentsIfChanged());
+    EXPECT_TRUE(owner.SaveAppointments());
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Dentist", "Team meeting" }));
+    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ yoga1, dentist, meeting }));
+
+    Click(frm, "DeleteButt");
+    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ yoga1, dentist }));
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Yoga", "Dentist" }));
 }
 
 TEST_F(DeleteFrmTest, EnterClosesEscapeDoesNothing)
