@@ -95,7 +95,7 @@ std::optional<Error> PutFileLinesFirst(
 // every other record from being saved; the error names the first one.
 struct TableLines {
     std::string bytes;
-    int leftOut = 0;
+    std::vector<Appointment> leftOut;
     std::string whyFirstLeftOut;
 };
 
@@ -108,8 +108,12 @@ TableLines LinesOfTable(const JournalState& state, std::size_t firstSlot, std::s
         const Appointment& record = state.AppointmentTable[index];
         if (record.Deleted != False)
             continue;
-        if (std::optional<std::string> why = AppendAppointmentFileLine(lines.bytes, record); why && ++lines.leftOut == 1)
+        std::optional<std::string> why = AppendAppointmentFileLine(lines.bytes, record);
+        if (!why)
+            continue;
+        if (lines.leftOut.empty())
             lines.whyFirstLeftOut = std::move(*why);
+        lines.leftOut.push_back(record);
     }
     return lines;
 }
@@ -133,9 +137,9 @@ Error KeptError(ErrorNumber readError)
 
 Error LeftOutError(const TableLines& lines)
 {
-    const std::string leftOut = lines.leftOut == 1
+    const std::string leftOut = lines.leftOut.size() == 1
         ? "that appointment is left out"
-        : std::to_string(lines.leftOut) + " appointments are left out";
+        : std::to_string(lines.leftOut.size()) + " appointments are left out";
     return Error(ErrorNumber::InvalidArgument, lines.whyFirstLeftOut + "; " + leftOut + ", the others are saved");
 }
 
@@ -235,7 +239,9 @@ bool DataFiles::SaveAppointments(JournalState& state, const TableChange& change)
         tableBehind_ = false;
     }
     if (outcome == SaveOutcome::Saved) {
-        unsaved_ = {};
+        // What the file could not take is not on disk: each load makes it
+        // again, so the delete dialog's reload keeps it, and each save tries it.
+        unsaved_ = { std::move(leftOut_), {} };
     } else {
         if (outcome == SaveOutcome::FileChangedMeanwhile)
             boxes.push_back({ KeptChangingError(), " saving data." });
@@ -358,8 +364,11 @@ std::optional<FileFingerprint> DataFiles::WriteTable(const JournalState& state, 
     TableLines lines = LinesOfTable(state, static_cast<std::size_t>(skip.records), unread.size());
     lines.bytes += unread;
     std::optional<FileFingerprint> written = ReplaceWholeFileIf(file, lines.bytes, mayReplace);
-    if (written && lines.leftOut > 0)
-        boxes.push_back({ LeftOutError(lines), " saving data." });
+    if (written) {
+        if (!lines.leftOut.empty())
+            boxes.push_back({ LeftOutError(lines), " saving data." });
+        leftOut_ = std::move(lines.leftOut);
+    }
     return written;
 }
 

@@ -59,7 +59,8 @@ public:
     // on disk afterwards, in Appointments.txt or in the side file. A record
     // whose text the file cannot hold is left out, with an error box, and
     // every other record is written: no one record can keep a save from
-    // succeeding. When Appointments.txt changed on disk since our last load or
+    // succeeding. The record stays in the table for the run, through every
+    // load, and each save tries it again. When Appointments.txt changed on disk since our last load or
     // save, even in the instant before the new file takes its name, it is
     // loaded, the changes this run has not saved yet are made again on it,
     // and that is saved. A save that fails keeps its appended records for the
@@ -125,6 +126,8 @@ private:
     std::optional<FileShare> fileShare_;
     // What this run changed in the table that no save has written yet.
     TableChange unsaved_;
+    // The records the last write left out, as its file cannot hold their texts.
+    std::vector<Appointment> leftOut_;
     std::uint64_t loadCount_ = 0;
     bool loadsHeld_ = false;
     bool tableBehind_ = false;

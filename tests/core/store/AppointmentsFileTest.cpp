@@ -230,5 +230,29 @@ TEST_F(AppointmentsFile, ARecordTheFileCannotHoldIsLeftOutAndTheRestAreSaved)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+// Left out of the file, such a record lives on in the table: the delete
+// dialog's reload after its save must not drop it, and each save tries it again.
+TEST_F(AppointmentsFile, ARecordLeftOutOfTheSaveOutlivesTheReloadsAfterIt)
+{
+    Append("Dentist", "", "08:00", "01/02/2004");
+    Append("Tea @ five", "", "17:00", "01/02/2004");
+    Append("Gone", "", "10:00", "01/02/2004");
+    files.SaveAppointments(state);
+    boxes.shown.clear();
+
+    state.AppointmentTable[2].Deleted = True;
+    EXPECT_TRUE(files.SaveAppointments(state));
+    files.LoadAppointments(state);
+    ASSERT_EQ(state.AppointmentCount, 2);
+    EXPECT_EQ(state.AppointmentTable[1].Description, "Tea @ five");
+    EXPECT_EQ(boxes.shown.size(), 1u);
+
+    EXPECT_TRUE(files.SaveAppointments(state));
+    files.LoadAppointments(state);
+    EXPECT_EQ(state.AppointmentCount, 2);
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(folder.Read("Appointments.txt"), "08:00 01/02/2004 Dentist @  @ False @ False @ False @ False @ False\r\n");
+}
+
 } // namespace
 } // namespace pebble::testing
