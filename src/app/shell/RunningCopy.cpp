@@ -1,6 +1,8 @@
 #include "app/shell/RunningCopy.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <QDeadlineTimer>
@@ -47,8 +49,9 @@ QString RunningCopySocketFor(const QString& folder)
 {
     const QFileInfo info(folder);
     const QString canonical = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    return QFile::decodeName(QByteArray::fromStdString(
-        RunningCopySocketPath(qgetenv("XDG_RUNTIME_DIR").toStdString(), QFile::encodeName(canonical).toStdString())));
+    const std::optional<std::string> path
+        = RunningCopySocketPath(qgetenv("XDG_RUNTIME_DIR").toStdString(), QFile::encodeName(canonical).toStdString());
+    return path ? QFile::decodeName(QByteArray::fromStdString(*path)) : QString();
 }
 
 RunningCopy::RunningCopy(HiddenFrm& owner, std::chrono::milliseconds clientPatience)
@@ -61,6 +64,8 @@ RunningCopy::RunningCopy(HiddenFrm& owner, std::chrono::milliseconds clientPatie
 
 bool RunningCopy::Listen(const QString& socketPath)
 {
+    if (socketPath.isEmpty())
+        return false;
     QLocalServer::removeServer(socketPath);
     return server_.listen(socketPath);
 }
@@ -106,11 +111,16 @@ void RunningCopy::ReadClient(QLocalSocket& client)
 
 bool AskRunningCopyToOpenCalendar(const QString& socketPath, std::chrono::milliseconds patience)
 {
+    if (socketPath.isEmpty())
+        return false;
     const QDeadlineTimer deadline(patience);
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(socketPath);
         if (socket.waitForConnected(RemainingMs(deadline))) {
+            // Any other user's program there is no copy of ours.
+            if (!PeerIsThisUser(static_cast<int>(socket.socketDescriptor())))
+                return false;
             socket.write(Bytes(OpenCalendarRequest));
             QByteArray answer;
             while (answer.size() < static_cast<qsizetype>(RequestDone.size()) && socket.waitForReadyRead(RemainingMs(deadline)))

@@ -13,7 +13,9 @@ class HiddenFrm;
 
 // The socket of the copy running on `folder`: named after the folder's
 // canonical path, so that the same folder reached by another path meets the
-// same copy, and kept in the user's runtime folder when there is one.
+// same copy, and kept in a folder only the user can enter (see
+// RunningCopySocketPath); empty when there is none, and then no copy listens
+// or asks.
 QString RunningCopySocketFor(const QString& folder);
 
 // The running copy's side of its socket. A later start on the same folder
@@ -43,7 +45,8 @@ private:
 // A later start's side: asks the copy listening at `socketPath` to open its
 // calendar and waits for its answer. A copy that is still starting, or gone
 // with its socket left behind, is tried again until `patience` is over.
-// True once the copy has answered.
+// True once the copy has answered; never when the socket's other end runs as
+// another user.
 bool AskRunningCopyToOpenCalendar(const QString& socketPath, std::chrono::milliseconds patience = std::chrono::seconds(2));
 
 } // namespace pebble

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,18 @@ std::string RunningCopySocketName(std::string_view canonicalFolder);
 // (104 bytes with the closing NUL on the BSDs, 108 on Linux).
 inline constexpr std::size_t SocketPathLimit = 103;
 
-// The socket's path in the user's runtime folder, which only the user can
-// enter. With no runtime folder given (empty or relative), or one too deep
-// for the path to fit SocketPathLimit, the bare name, which the socket
-// library places in its own default folder.
-std::string RunningCopySocketPath(std::string_view runtimeFolder, std::string_view canonicalFolder);
+// The socket's path in a folder that only the user can enter: the user's
+// runtime folder when it is one (an absolute path to a folder of the user's
+// own, closed to everyone else) and shallow enough for the path to fit
+// SocketPathLimit; otherwise "pebbleJOURNAL-<uid>" in `temporaryFolder`,
+// made 0700 when missing and taken only when it is a folder, no link, of the
+// user's own and closed to everyone else. Nothing when neither will do: a
+// name that any local user can work out and take first is never used.
+std::optional<std::string> RunningCopySocketPath(
+    std::string_view runtimeFolder, std::string_view canonicalFolder, std::string_view temporaryFolder = "/tmp");
+
+// Whether the other end of a connected local socket runs as this user: only
+// then is its answer the running copy's and not a stranger's.
+bool PeerIsThisUser(int socketDescriptor);
 
 } // namespace pebble

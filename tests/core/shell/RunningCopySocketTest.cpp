@@ -1,9 +1,17 @@
 #include "core/shell/RunningCopySocket.h"
 
-#include <ostream>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include "support/TempFolder.h"
 
 namespace pebble {
 namespace {
@@ -24,33 +32,102 @@ TEST(RunningCopySocketNameTest, NamesTheFolderByItsHashInSixteenDigits)
     EXPECT_NE(RunningCopySocketName("/home/ann/pebble"), RunningCopySocketName("/home/ann/pebble2"));
 }
 
-struct PathCase {
-    std::string runtimeFolder;
-    std::string path;
+const std::string name = "pebbleJOURNAL-af63dc4c8601ec8c"; // 30 bytes
+
+// A runtime folder and a temporary folder of the test's own.
+class RunningCopySocketPathTest : public ::testing::Test {
+protected:
+    RunningCopySocketPathTest() { std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all); }
+
+    std::optional<std::string> PathWith(const std::string& runtimeFolder)
+    {
+        return RunningCopySocketPath(runtimeFolder, "a", temporary.Path().string());
+    }
+
+    std::filesystem::path OwnFolder() const { return temporary / ("pebbleJOURNAL-" + std::to_string(::geteuid())); }
+
+    testing::TempFolder runtime;
+    testing::TempFolder temporary;
 };
 
-std::ostream& operator<<(std::ostream& out, const PathCase& c)
+TEST_F(RunningCopySocketPathTest, LiesInTheRuntimeFolderWhenItIsPrivateAndFits)
 {
-    return out << ::testing::PrintToString(c.runtimeFolder);
+    const std::string folder = runtime.Path().string();
+    EXPECT_EQ(PathWith(folder), folder + "/" + name);
+    EXPECT_EQ(PathWith(folder + "//"), folder + "/" + name);
+    // Just as long as may be.
+    const std::filesystem::path fitting = runtime / std::string(103 - name.size() - 2 - folder.size(), 'r');
+    std::filesystem::create_directory(fitting);
+    std::filesystem::permissions(fitting, std::filesystem::perms::owner_all);
+    EXPECT_EQ(PathWith(fitting.string()), fitting.string() + "/" + name);
+    EXPECT_FALSE(std::filesystem::exists(OwnFolder()));
 }
 
-class RunningCopySocketPathTest : public ::testing::TestWithParam<PathCase> { };
-
-TEST_P(RunningCopySocketPathTest, LiesInTheRuntimeFolderWhenItFits)
+// Otherwise a folder of the user's own, never a bare name in a folder that
+// every local user may write.
+TEST_F(RunningCopySocketPathTest, ElseLiesInAFolderOfTheUsersOwnMadeForIt)
 {
-    EXPECT_EQ(RunningCopySocketPath(GetParam().runtimeFolder, "a"), GetParam().path);
+    const std::filesystem::path deeper = runtime / std::string(103 - name.size() - 1 - runtime.Path().string().size(), 'r');
+    std::filesystem::create_directory(deeper);
+    std::filesystem::permissions(deeper, std::filesystem::perms::owner_all);
+    const std::filesystem::path open = runtime / "open";
+    std::filesystem::create_directory(open);
+    std::filesystem::permissions(open, std::filesystem::perms::owner_all | std::filesystem::perms::group_exec
+            | std::filesystem::perms::others_exec);
+    for (const std::string& runtimeFolder : { std::string(), std::string("run/user"), deeper.string(), open.string() }) {
+        SCOPED_TRACE(runtimeFolder);
+        EXPECT_EQ(PathWith(runtimeFolder), (OwnFolder() / name).string());
+        struct stat status {};
+        ASSERT_EQ(::lstat(OwnFolder().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0700u);
+    }
 }
 
-const std::string name = "pebbleJOURNAL-af63dc4c8601ec8c"; // 30 bytes
-// Runtime folders whose socket path is just as long as may be, and one byte longer.
-const std::string fittingFolder = "/" + std::string(103 - 2 - name.size(), 'r');
-const std::string deeperFolder = fittingFolder + "r";
+TEST_F(RunningCopySocketPathTest, AFolderOfThatNameThatIsNotPrivateIsRefusedAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path&, const std::filesystem::path& elsewhere);
+    };
+    const Case cases[] = {
+        { "open to others",
+            [](const std::filesystem::path& folder, const std::filesystem::path&) { ::mkdir(folder.c_str(), 0755); } },
+        { "a link to a private folder",
+            [](const std::filesystem::path& folder, const std::filesystem::path& elsewhere) {
+                std::filesystem::create_directory_symlink(elsewhere, folder);
+            } },
+        { "a file", [](const std::filesystem::path& folder, const std::filesystem::path&) { std::ofstream { folder }; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(OwnFolder());
+        c.make(OwnFolder(), runtime.Path());
+        EXPECT_EQ(PathWith(""), std::nullopt);
+    }
+    struct stat status {};
+    std::filesystem::remove(OwnFolder());
+    ::mkdir(OwnFolder().c_str(), 0755);
+    EXPECT_EQ(PathWith(""), std::nullopt);
+    ASSERT_EQ(::lstat(OwnFolder().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0755u);
+    if (::geteuid() == 0) {
+        // Another user's, closed to everyone else: taken first by a stranger.
+        std::filesystem::permissions(OwnFolder(), std::filesystem::perms::owner_all);
+        ASSERT_EQ(::chown(OwnFolder().c_str(), 65534, 65534), 0);
+        EXPECT_EQ(PathWith(""), std::nullopt);
+        EXPECT_EQ(PathWith(OwnFolder().string()), std::nullopt);
+    }
+}
 
-INSTANTIATE_TEST_SUITE_P(RuntimeFolders, RunningCopySocketPathTest,
-    ::testing::Values(PathCase { "/run/user/1000", "/run/user/1000/" + name },
-        PathCase { "/run/user/1000//", "/run/user/1000/" + name }, PathCase { "/", "/" + name },
-        PathCase { "", name }, PathCase { "run/user", name },
-        PathCase { fittingFolder, fittingFolder + "/" + name }, PathCase { deeperFolder, name }));
+TEST(PeerIsThisUserTest, OnlyWhenTheOtherEndRunsAsThisUser)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    EXPECT_TRUE(PeerIsThisUser(ends[0]));
+    ::close(ends[0]);
+    ::close(ends[1]);
+    EXPECT_FALSE(PeerIsThisUser(-1));
+}
 
 } // namespace
 } // namespace pebble
