@@ -46,7 +46,8 @@ if [ -f "$lock" ]; then
     fi
 fi
 
-mkdir -p "$folder"
+# A data folder made here is the user's alone; one already there keeps its mode.
+[ -d "$folder" ] || mkdir -p -m 0700 "$folder"
 cmake --install build-program --prefix "$folder" >/dev/null
 bash scripts/install-desktop-entries.sh "$folder" "${autostart[@]}"
 # A fresh install starts with no appointments and the usual settings, rather

@@ -107,13 +107,18 @@ std::filesystem::path NewFileName(const std::filesystem::path& target)
     return name;
 }
 
-// A file the user made private stays private. File systems without
-// permissions (a FAT stick) refuse this, which costs nothing.
+// A new file is its owner's alone: appointments are personal. One that
+// replaces a file keeps that file's mode, owner and group, so that a user's
+// own choice survives. File systems without permissions (a FAT stick) and a
+// user who may not give a file away refuse this, which costs nothing.
 void KeepPermissions(int fd, const std::filesystem::path& target)
 {
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
+    if (::stat(target.c_str(), &old) != 0)
+        return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(fd, old.st_mode & 07777);
 }
 
 // Gives the new file's fingerprint once it is on disk: a later look at the
@@ -138,7 +143,7 @@ struct NewFile {
 // behind. Nothing when the file system or the system cannot do that.
 std::optional<NewFile> WriteUnnamedFile(const std::filesystem::path& target, std::string_view bytes)
 {
-    Descriptor out(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    Descriptor out(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (out.Get() < 0)
         return std::nullopt;
     const FileFingerprint written = WriteAndSync(out, target, bytes);
@@ -165,7 +170,7 @@ NewFile WriteNamedFile(const std::filesystem::path& target, std::string_view byt
 {
     for (;;) {
         std::filesystem::path name = NewFileName(target);
-        Descriptor out(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        Descriptor out(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (out.Get() < 0) {
             if (errno == EEXIST)
                 continue;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,6 +124,29 @@ TEST_F(SaveSafety, ASaveKeepsTheFilesPermissions)
     EXPECT_EQ(std::filesystem::status(folder / "Appointments.txt").permissions(),
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Appointments are personal: a file the program makes is its owner's alone,
+// and one the user shared keeps its owner and group through the rename.
+TEST_F(SaveSafety, NewDataFilesAreTheOwnersAloneAndASaveKeepsOwnerAndGroup)
+{
+    files.LoadOptions(state);
+    Append("Private", "", "09:00", "01/02/2004");
+    files.SaveAppointments(state);
+    files.SaveOptions(state);
+    for (const char* name : { "Appointments.txt", "Options.txt" }) {
+        struct stat status {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0600u) << name;
+    }
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(::chown((folder / "Appointments.txt").c_str(), 65534, 65534), 0);
+    files.SaveAppointments(state);
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "Appointments.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
 }
 
 } // namespace
