@@ -12,6 +12,7 @@ packages=(
   python3-gi gir1.2-atspi-2.0 at-spi2-core # AT-SPI, which the end-to-end tests read widgets with
   python3-xlib # asking a window to close, as a window manager's close box does
   desktop-file-utils # checking the launcher and autostart entries
+  python3-icalendar python3-dateutil # an independent reading of our iCalendar files, and of recurrence rules
 )
 
 missing=()

@@ -4,14 +4,31 @@
 
 namespace pebble {
 
+namespace {
+
+Date FromBrokenDown(const std::tm& time)
+{
+    // A leap second (tm_sec 60) counts as the last second of its minute.
+    const int second = time.tm_sec > 59 ? 59 : time.tm_sec;
+    return *Date::FromParts(time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, second);
+}
+
+} // namespace
+
 Date SystemClock::Now() const
 {
     const std::time_t seconds = std::time(nullptr);
     std::tm local {};
     localtime_r(&seconds, &local);
-    // A leap second (tm_sec 60) counts as the last second of its minute.
-    const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-    return *Date::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, second);
+    return FromBrokenDown(local);
+}
+
+Date UtcNow()
+{
+    const std::time_t seconds = std::time(nullptr);
+    std::tm utc {};
+    gmtime_r(&seconds, &utc);
+    return FromBrokenDown(utc);
 }
 
 } // namespace pebble

@@ -18,4 +18,8 @@ public:
     Date Now() const override;
 };
 
+// The present moment in UTC, as a date-time read on a clock at Greenwich;
+// for the time stamps of files that other programs read.
+Date UtcNow();
+
 } // namespace pebble

@@ -25,6 +25,7 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
 {
     CommandLine line;
     bool agenda = false;
+    std::optional<Command> ics;
     std::optional<std::string_view> alone;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
@@ -42,6 +43,12 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
                 return std::nullopt;
             return arguments[++i];
         };
+        // A file's name, where "-" alone stands for the standard stream.
+        const auto takeFile = [&]() -> std::optional<std::string_view> {
+            if (i + 1 < arguments.size() && arguments[i + 1] == "-")
+                return arguments[++i];
+            return takeNext();
+        };
 
         if (name == "--agenda") {
             if (agenda)
@@ -54,6 +61,20 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
                 if (!line.agendaDay)
                     return Refused("cannot read " + Quoted(*value) + " as a date (for example 12/03/2004 or '12 March 2004')");
             }
+        } else if (name == "--export-ics" || name == "--import-ics") {
+            if (ics)
+                return Refused(*ics == (name == "--export-ics" ? Command::ExportIcs : Command::ImportIcs)
+                        ? "option " + Quoted(name) + " is given twice"
+                        : "options '--export-ics' and '--import-ics' cannot be combined");
+            ics = name == "--export-ics" ? Command::ExportIcs : Command::ImportIcs;
+            if (!value)
+                value = takeFile();
+            if (value && value->empty())
+                return Refused("option " + Quoted(name) + " needs a file's name");
+            if (*ics == Command::ImportIcs && !value)
+                return Refused("option '--import-ics' needs a file, or - for standard input");
+            if (value && !(*ics == Command::ExportIcs && *value == "-"))
+                line.icsFile = std::string(*value);
         } else if (name == "--data-dir") {
             if (line.dataFolder)
                 return Refused("option '--data-dir' is given twice");
@@ -77,8 +98,12 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
         if (arguments.size() > 1)
             return Refused("option " + Quoted(*alone) + " cannot be combined with other arguments");
         line.command = *alone == "--version" ? Command::PrintVersion : Command::PrintHelp;
+    } else if (agenda && ics) {
+        return Refused("option '--agenda' cannot be combined with " + Quoted(*ics == Command::ExportIcs ? "--export-ics" : "--import-ics"));
     } else if (agenda) {
         line.command = Command::PrintAgenda;
+    } else if (ics) {
+        line.command = *ics;
     }
     return line;
 }
@@ -87,6 +112,8 @@ std::string HelpText()
 {
     return "Usage: pebbleJOURNAL [--data-dir DIR]\n"
            "       pebbleJOURNAL --agenda [DATE] [--data-dir DIR]\n"
+           "       pebbleJOURNAL --export-ics [FILE] [--data-dir DIR]\n"
+           "       pebbleJOURNAL --import-ics FILE [--data-dir DIR]\n"
            "       pebbleJOURNAL --help | --version\n"
            "\n"
            "A calendar and reminder program that lives in the desktop's notification area.\n"
@@ -99,12 +126,20 @@ std::string HelpText()
            "                    exit. DATE reads as 12/03/2004, 12032004, \"12 March 2004\"\n"
            "                    or \"Friday, 12 March 2004\". Needs no desktop, never writes\n"
            "                    a file, and works while the program runs.\n"
+           "  --export-ics [FILE]\n"
+           "                    write every appointment as iCalendar to FILE, or to the\n"
+           "                    standard output without FILE or with -, and exit. Only\n"
+           "                    reads the data files.\n"
+           "  --import-ics FILE add the events of the iCalendar FILE (- for the standard\n"
+           "                    input) to the appointments and exit; every event left out\n"
+           "                    or changed is named on the error output.\n"
            "  --data-dir DIR    keep the data files in DIR instead of the program's folder\n"
            "  -h, --help        print this help and exit\n"
            "  --version         print the version and exit\n"
            "\n"
            "Exit status: 0 when all went well; 1 when a data file could not be read whole\n"
-           "(the agenda then shows what could be read, as the program itself would) or the\n"
+           "(the agenda then shows what could be read, as the program itself would), an\n"
+           "appointment or event was left out, a file could not be read or written, or the\n"
            "program could not start; 2 for a command line it cannot follow.\n";
 }
 

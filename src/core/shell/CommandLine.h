@@ -9,7 +9,7 @@
 
 namespace pebble {
 
-enum class Command { RunTray, PrintAgenda, PrintHelp, PrintVersion, Refuse };
+enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, PrintHelp, PrintVersion, Refuse };
 
 // The exit status of a command line that Refuse turns down.
 inline constexpr int UsageStatus = 2;
@@ -18,6 +18,9 @@ struct CommandLine {
     Command command = Command::RunTray;
     // PrintAgenda: the day asked for; nothing means today.
     std::optional<Date> agendaDay;
+    // ExportIcs: the file to write, nothing for standard output.
+    // ImportIcs: the file to read, "-" for standard input.
+    std::optional<std::string> icsFile;
     // --data-dir as given; nothing means the program's own folder.
     std::optional<std::string> dataFolder;
     // Refuse: what is wrong, one line without its end.
@@ -27,6 +30,9 @@ struct CommandLine {
 // Reads the arguments after the program's name:
 //   [--data-dir DIR]                 the tray program
 //   --agenda [DATE] [--data-dir DIR] a day's agenda, today without DATE
+//   --export-ics [FILE] [--data-dir DIR]  every appointment as iCalendar,
+//                                         to standard output without FILE or with "-"
+//   --import-ics FILE [--data-dir DIR]    the events of FILE ("-": standard input) added
 //   -h | --help, --version           each alone
 // An option's value may also follow it after "=" (--data-dir=DIR).
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);

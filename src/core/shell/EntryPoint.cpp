@@ -8,6 +8,7 @@
 #include "core/shell/AgendaCommand.h"
 #include "core/shell/CommandLine.h"
 #include "core/shell/DesktopModule.h"
+#include "core/shell/ExportCommand.h"
 #include "core/shell/ProgramFolder.h"
 
 namespace {
@@ -63,6 +64,8 @@ int main(int argc, char* argv[])
     case pebble::Command::Refuse:
         return Print("", pebble::MistakeText(line.mistake), pebble::UsageStatus);
     case pebble::Command::PrintAgenda:
+    case pebble::Command::ExportIcs:
+    case pebble::Command::ImportIcs:
     case pebble::Command::RunTray:
         break;
     }
@@ -75,6 +78,10 @@ int main(int argc, char* argv[])
     const std::filesystem::path dataFolder = DataFolder(line, programFolder);
     if (line.command == pebble::Command::RunTray)
         return RunTray(argc, argv, programFolder, dataFolder);
+    if (line.command == pebble::Command::ExportIcs) {
+        const pebble::CommandOutput exported = pebble::ExportCommand(dataFolder, line.icsFile, pebble::UtcNow());
+        return Print(exported.standardOutput, exported.errorOutput, exported.status);
+    }
     const pebble::CommandOutput agenda
         = pebble::AgendaCommand(dataFolder, line.agendaDay.value_or(pebble::SystemClock().Now()));
     return Print(agenda.standardOutput, agenda.errorOutput, agenda.status);

@@ -17,6 +17,7 @@ struct Case {
     Command command;
     std::optional<Date> agendaDay;
     std::optional<std::string> dataFolder;
+    std::optional<std::string> icsFile = {};
 };
 
 class CommandLines : public ::testing::TestWithParam<Case> {};
@@ -29,6 +30,7 @@ TEST_P(CommandLines, AreRead)
     EXPECT_EQ(line.command, c.command);
     EXPECT_EQ(line.agendaDay, c.agendaDay);
     EXPECT_EQ(line.dataFolder, c.dataFolder);
+    EXPECT_EQ(line.icsFile, c.icsFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CommandLines,
@@ -43,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(All, CommandLines,
         Case { { "--agenda", "--data-dir", "d" }, Command::PrintAgenda, {}, "d" },
         Case { { "-h" }, Command::PrintHelp, {}, {} },
         Case { { "--help" }, Command::PrintHelp, {}, {} },
-        Case { { "--version" }, Command::PrintVersion, {}, {} }));
+        Case { { "--version" }, Command::PrintVersion, {}, {} },
+        Case { { "--export-ics" }, Command::ExportIcs, {}, {} },
+        Case { { "--export-ics", "-" }, Command::ExportIcs, {}, {} },
+        Case { { "--export-ics", "out.ics", "--data-dir", "d" }, Command::ExportIcs, {}, "d", "out.ics" },
+        Case { { "--export-ics", "--data-dir", "d" }, Command::ExportIcs, {}, "d" },
+        Case { { "--import-ics", "-" }, Command::ImportIcs, {}, {}, "-" },
+        Case { { "--data-dir", "d", "--import-ics=-in.ics" }, Command::ImportIcs, {}, "d", "-in.ics" }));
 
 struct Mistake {
     std::vector<std::string_view> arguments;
@@ -75,7 +83,14 @@ INSTANTIATE_TEST_SUITE_P(All, Mistakes,
         Mistake { { "--version=2" }, "option '--version' takes no value" },
         Mistake { { "--help", "--agenda" }, "option '--help' cannot be combined with other arguments" },
         Mistake { { "--agenda", "--version" }, "option '--version' cannot be combined with other arguments" },
-        Mistake { { "--help", "--bogus" }, "unknown option '--bogus'" }));
+        Mistake { { "--help", "--bogus" }, "unknown option '--bogus'" },
+        Mistake { { "--import-ics" }, "option '--import-ics' needs a file, or - for standard input" },
+        Mistake { { "--import-ics", "--data-dir", "d" }, "option '--import-ics' needs a file, or - for standard input" },
+        Mistake { { "--export-ics=" }, "option '--export-ics' needs a file's name" },
+        Mistake { { "--export-ics", "a", "--export-ics" }, "option '--export-ics' is given twice" },
+        Mistake { { "--export-ics", "--import-ics", "a" }, "options '--export-ics' and '--import-ics' cannot be combined" },
+        Mistake { { "--agenda", "--export-ics" }, "option '--agenda' cannot be combined with '--export-ics'" },
+        Mistake { { "--import-ics", "a", "b" }, "unexpected argument 'b'" }));
 
 TEST(MistakeText, NamesTheProgramAndPointsToTheHelp)
 {
