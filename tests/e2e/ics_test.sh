@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# iCalendar out of the command line, as another calendar reads it: the full
-# table of 32767 appointments exported and read back by python3-icalendar
-# gives every appointment exactly, texts that need escaping included; an
-# appointment whose text iCalendar cannot carry is named and left out; a
-# file is written whole, and the data folder is never written, beside a
-# running tray program's lock.
+# iCalendar in and out of the command line, as another calendar reads it:
+# the full table of 32767 appointments exported and read back by
+# python3-icalendar gives every appointment exactly, texts that need escaping
+# included, and imported into an empty folder gives back the same file byte
+# for byte, once: a second import adds nothing. An appointment whose text
+# iCalendar cannot carry is named and left out; an export is written whole,
+# and never writes the data folder, beside a running tray program's lock.
 #
 # Usage: ics_test.sh PROGRAM FULL_JOURNAL_FILE
 set -euo pipefail
@@ -35,6 +36,16 @@ status=0
 "$program" --export-ics --data-dir "$folder" >"$work/full.ics" 2>"$work/err" || status=$?
 [[ $status == 0 && ! -s $work/err ]] || fail "export of the full table: status $status, $(cat "$work/err")"
 [[ $(check "$work/full.ics" "$work/stored") == 32767 ]] || fail "the full table is not exported whole"
+mkdir "$work/empty"
+status=0
+"$program" --import-ics - --data-dir "$work/empty" <"$work/full.ics" >"$work/out" 2>"$work/err" || status=$?
+[[ $status == 0 && ! -s $work/out && ! -s $work/err ]] || fail "import of the full table: status $status, $(cat "$work/err")"
+cmp "$work/empty/Appointments.txt" "$work/stored" || fail "the full table does not come back byte for byte"
+status=0
+"$program" --import-ics "$work/full.ics" --data-dir "$work/empty" >"$work/out" 2>"$work/err" || status=$?
+[[ $status == 0 && $(cat "$work/err") == "pebbleJOURNAL: 32767 appointments were in Appointments.txt already and are not added again" ]] ||
+    fail "second import: status $status, $(cat "$work/err")"
+cmp -s "$work/empty/Appointments.txt" "$work/stored" || fail "the second import changed Appointments.txt"
 
 # Texts that need escaping and folding, and one iCalendar cannot carry, to a file.
 flags="@ True @ False @ True @ False @ True"

@@ -6,7 +6,7 @@
 
 namespace pebble {
 
-std::string EventName(std::string_view summary, Date start)
+std::string EventName(std::string_view summary)
 {
     std::string name = "\"";
     for (const char c : summary) {
@@ -19,7 +19,12 @@ std::string EventName(std::string_view summary, Date start)
             name += c;
         }
     }
-    return name + "\" at " + Time24Text(start) + " " + DayMonthYearText(start);
+    return name + "\"";
+}
+
+std::string EventName(std::string_view summary, Date start)
+{
+    return EventName(summary) + " at " + Time24Text(start) + " " + DayMonthYearText(start);
 }
 
 } // namespace pebble

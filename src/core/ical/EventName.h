@@ -9,7 +9,9 @@ namespace pebble {
 
 // How the messages of import and export name an event: its summary in
 // quotes, any control character in it shown as its code point so that it
-// cannot upset a terminal, and its start: "Dentist" at 09:30 12/03/2004.
+// cannot upset a terminal ("Dentist"), and its start when known: "Dentist"
+// at 09:30 12/03/2004.
+std::string EventName(std::string_view summary);
 std::string EventName(std::string_view summary, Date start);
 
 } // namespace pebble

@@ -9,6 +9,7 @@
 #include "core/shell/CommandLine.h"
 #include "core/shell/DesktopModule.h"
 #include "core/shell/ExportCommand.h"
+#include "core/shell/ImportCommand.h"
 #include "core/shell/ProgramFolder.h"
 
 namespace {
@@ -81,6 +82,11 @@ int main(int argc, char* argv[])
     if (line.command == pebble::Command::ExportIcs) {
         const pebble::CommandOutput exported = pebble::ExportCommand(dataFolder, line.icsFile, pebble::UtcNow());
         return Print(exported.standardOutput, exported.errorOutput, exported.status);
+    }
+    if (line.command == pebble::Command::ImportIcs) {
+        const pebble::CommandOutput imported
+            = pebble::ImportCommand(dataFolder, *line.icsFile, pebble::SystemClock().Now());
+        return Print(imported.standardOutput, imported.errorOutput, imported.status);
     }
     const pebble::CommandOutput agenda
         = pebble::AgendaCommand(dataFolder, line.agendaDay.value_or(pebble::SystemClock().Now()));

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pebble {
+
+// One content line, unfolded: NAME;PARAM=VALUE,...:value. Names and
+// parameter names are upper case; the value is as written, still escaped.
+struct IcalProperty {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters; // quotes taken off
+    std::string value;
+    int line = 0; // where the content line begins in the file, from 1
+
+    // The first value of the parameter, or nothing.
+    std::optional<std::string> Parameter(std::string_view parameterName) const;
+};
+
+// BEGIN:NAME ... END:NAME with what lies between.
+struct IcalComponent {
+    std::string name;
+    int line = 0;
+    std::vector<IcalProperty> properties;
+    std::vector<IcalComponent> components;
+
+    // The first property of that name, or null.
+    const IcalProperty* Find(std::string_view propertyName) const;
+};
+
+struct ParsedIcal {
+    // The file's VCALENDAR components, in order.
+    std::vector<IcalComponent> calendars;
+    // What makes the whole file unreadable, naming its line: not iCalendar,
+    // cut short, a line that is no content line, an END that closes nothing.
+    std::optional<std::string> error;
+};
+
+// Reads iCalendar text liberally: lines end in CR LF or a bare LF, folded
+// lines (a continuation begins with a blank or a tab) are joined, blank
+// lines are passed over, and names are read in any letter case.
+ParsedIcal ParseIcal(std::string_view text);
+
+} // namespace pebble

@@ -1,0 +1,100 @@
+#include "core/ical/SystemZones.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace pebble {
+
+namespace {
+
+std::tm BrokenDown(Date wall)
+{
+    std::tm parts {};
+    const CivilDay civil = wall.Civil();
+    parts.tm_year = civil.year - 1900;
+    parts.tm_mon = civil.month - 1;
+    parts.tm_mday = civil.day;
+    parts.tm_hour = wall.Hour();
+    parts.tm_min = wall.Minute();
+    parts.tm_sec = wall.Second();
+    parts.tm_isdst = -1;
+    return parts;
+}
+
+Date FromBrokenDown(const std::tm& parts)
+{
+    return *Date::FromParts(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
+        parts.tm_sec > 59 ? 59 : parts.tm_sec);
+}
+
+// TZ set to another zone for as long as it lives, and put back as it was:
+// the C library takes its zone from TZ and nowhere else.
+class ZoneForAWhile {
+public:
+    explicit ZoneForAWhile(std::string_view zone)
+    {
+        if (const char* was = std::getenv("TZ"))
+            was_ = was;
+        setenv("TZ", (":" + std::string(zone)).c_str(), 1);
+        tzset();
+    }
+    ~ZoneForAWhile()
+    {
+        if (was_)
+            setenv("TZ", was_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ZoneForAWhile(const ZoneForAWhile&) = delete;
+    ZoneForAWhile& operator=(const ZoneForAWhile&) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
+} // namespace
+
+std::int64_t MomentOfUtc(Date utcWall)
+{
+    return utcWall.DayNumber() * Date::SecondsPerDay + utcWall.SecondOfDay();
+}
+
+Date UtcWallOf(std::int64_t moment)
+{
+    return Date().AddSeconds(moment);
+}
+
+Date MachineWallOf(std::int64_t moment)
+{
+    const auto seconds = static_cast<std::time_t>(moment);
+    std::tm parts {};
+    localtime_r(&seconds, &parts);
+    return FromBrokenDown(parts);
+}
+
+bool SystemKnowsZone(std::string_view name)
+{
+    // Only names inside the zone folder: never a path that leads out of it.
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos)
+        return false;
+    const char* folder = std::getenv("TZDIR");
+    const std::filesystem::path file
+        = std::filesystem::path(folder && *folder ? folder : "/usr/share/zoneinfo") / std::string(name);
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, 4) && std::string_view(magic, 4) == "TZif";
+}
+
+std::int64_t MomentOfZoneWall(std::string_view zone, Date wall)
+{
+    const ZoneForAWhile inZone(zone);
+    std::tm parts = BrokenDown(wall);
+    return static_cast<std::int64_t>(std::mktime(&parts));
+}
+
+} // namespace pebble

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/common/Date.h"
+#include "core/shell/AgendaCommand.h"
+
+namespace pebble {
+
+// `--import-ics`: adds the events of the iCalendar file (standard input for
+// "-") to the data folder's Appointments.txt, saved as the tray program
+// saves, so that a running copy sees an outside edit and loads it. An
+// appointment whose line Appointments.txt held already is not added again.
+// Every event changed or left out is named on the error output. Status 0
+// when every event was imported; 1 when one was left out, the table had no
+// room for it, or a file could not be read or written. A file that is not
+// iCalendar, or is cut short, changes nothing.
+CommandOutput ImportCommand(const std::filesystem::path& folder, const std::string& file, Date today);
+
+} // namespace pebble

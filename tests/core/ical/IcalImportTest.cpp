@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MachineZone.h"
+#include "core/ical/IcalImport.h"
+#include "core/store/AppointmentFileLine.h"
+
+namespace pebble {
+namespace {
+
+const Date today = *Date::FromParts(2024, 5, 20, 10, 0);
+
+struct Case {
+    const char* name;
+    std::string events; // inside one VCALENDAR
+    std::vector<std::string> lines; // the appointments as Appointments.txt would hold them
+    std::vector<std::string> messages;
+    int leftOut = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+class Import : public ::testing::TestWithParam<Case> {
+protected:
+    // Summer time begins on 31 March 2024 and ends on 27 October.
+    testing::MachineZone zone { "Europe/Berlin" };
+};
+
+std::vector<std::string> Lines(const ImportedEvents& imported)
+{
+    std::vector<std::string> lines;
+    for (const Appointment& record : imported.appointments) {
+        std::string line;
+        EXPECT_EQ(AppendAppointmentFileLine(line, record), std::nullopt);
+        lines.push_back(line.substr(0, line.size() - 2));
+    }
+    return lines;
+}
+
+TEST_P(Import, GivesTheAppointmentsAndNamesEveryChange)
+{
+    const Case& c = GetParam();
+    const ImportedEvents imported
+        = ImportEvents(ParseIcal("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + c.events + "END:VCALENDAR\r\n"), today);
+    EXPECT_EQ(Lines(imported), c.lines);
+    EXPECT_EQ(imported.messages, c.messages);
+    EXPECT_EQ(imported.leftOut, c.leftOut);
+}
+
+const std::string none = "@ False @ False @ False @ False @ False";
+
+std::string Event(const std::string& properties, const std::string& alarms = "")
+{
+    return "BEGIN:VEVENT\r\nUID:1\r\n" + properties + alarms + "END:VEVENT\r\n";
+}
+
+std::string Alarm(const std::string& trigger)
+{
+    return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n" + trigger + "\r\nEND:VALARM\r\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Import,
+    ::testing::Values(
+        Case { "FloatingWithAlarms",
+            Event("DTSTART:20240501T093045\r\nSUMMARY:Dentist\\, then tea\r\nLOCATION:High Street\r\n",
+                Alarm("TRIGGER:-PT5M") + Alarm("TRIGGER;RELATED=START:-P0DT1H0M0S") + Alarm("TRIGGER:PT0S")
+                    + Alarm("TRIGGER:-PT10M") + Alarm("TRIGGER;RELATED=END:-PT5M")
+                    + Alarm("TRIGGER;VALUE=DATE-TIME:20240501T070000Z") + Alarm("TRIGGER:-PT5M")),
+            { "09:30 01/05/2024 Dentist, then tea @ High Street @ True @ False @ False @ True @ True" },
+            { "\"Dentist, then tea\" at 09:30 01/05/2024 (line 3) keeps no alarm for the one at line 23 (TRIGGER -PT10M): "
+              "reminders are 5, 15 or 30 minutes or 1 hour before the start, or at it",
+                "\"Dentist, then tea\" at 09:30 01/05/2024 (line 3) keeps no alarm for the one at line 28 (TRIGGER "
+                "-PT5M): reminders are 5, 15 or 30 minutes or 1 hour before the start, or at it",
+                "\"Dentist, then tea\" at 09:30 01/05/2024 (line 3) keeps no alarm for the one at line 33 (TRIGGER "
+                "20240501T070000Z): reminders are 5, 15 or 30 minutes or 1 hour before the start, or at it" } },
+        Case { "UtcInSummerAndWinter",
+            Event("DTSTART:20240501T073000Z\r\nSUMMARY:Summer\r\n") + Event("DTSTART:20240115T083000Z\r\nSUMMARY:Winter\r\n"),
+            { "09:30 01/05/2024 Summer @  " + none, "09:30 15/01/2024 Winter @  " + none }, {} },
+        Case { "SystemZoneNames",
+            Event("DTSTART;TZID=America/New_York:20240501T033000\r\nSUMMARY:New York\r\n")
+                + Event("DTSTART;TZID=\"Asia/Kolkata\":20240101T000000\r\nSUMMARY:Day before\r\n"),
+            { "09:30 01/05/2024 New York @  " + none, "19:30 31/12/2023 Day before @  " + none }, {} },
+        Case { "UnknownZone", Event("DTSTART;TZID=Mars/Olympus:20240501T033000\r\nSUMMARY:Far\r\n"), {},
+            { "\"Far\" (line 3) is left out: its time zone \"Mars/Olympus\" is unknown" }, 1 },
+        Case { "ZoneNameLeadingOutOfTheZoneFolder",
+            Event("DTSTART;TZID=../zoneinfo/UTC:20240501T033000\r\nSUMMARY:Out\r\n"), {},
+            { "\"Out\" (line 3) is left out: its time zone \"../zoneinfo/UTC\" is unknown" }, 1 },
+        Case { "AllDayEventsCoverTheirDaysWithoutReminders",
+            Event("DTSTART;VALUE=DATE:20240229\r\nDTEND;VALUE=DATE:20240302\r\nSUMMARY:Fair\r\n", Alarm("TRIGGER:-PT15M"))
+                + Event("DTSTART;VALUE=DATE:20240310\r\nSUMMARY:Birthday\r\n")
+                + Event("DTSTART;VALUE=DATE:20240311\r\nDURATION:P2D\r\nSUMMARY:Trip\r\n")
+                + Event("DTSTART;VALUE=DATE:20240320\r\nDTEND:20240321T000000\r\nSUMMARY:Exchange\r\n"),
+            { "00:00 29/02/2024 Fair @  " + none, "00:00 01/03/2024 Fair @  " + none,
+                "00:00 10/03/2024 Birthday @  " + none, "00:00 11/03/2024 Trip @  " + none,
+                "00:00 12/03/2024 Trip @  " + none, "00:00 20/03/2024 Exchange @  " + none },
+            { "\"Fair\" at 00:00 29/02/2024 (line 3) is an all-day event, which keeps no reminder: its alarms are left out" } },
+        Case { "TextsTheFileCannotHoldAreStoredChanged",
+            Event("DTSTART:20240501T090000\r\nSUMMARY:Line one\\nLine two\r\\nthree\r\nLOCATION:desk@home\r\n"),
+            { "09:00 01/05/2024 Line one, Line two, three @ desk(at)home " + none },
+            { "\"Line one<U+000A>Line two<U+000D><U+000A>three\" at 09:00 01/05/2024 (line 3) is stored changed: the line "
+              "breaks of its summary are stored as \", \"",
+                "\"Line one<U+000A>Line two<U+000D><U+000A>three\" at 09:00 01/05/2024 (line 3) is stored changed: the "
+                "\"@\" of its location is stored as \"(at)\"" } },
+        Case { "TextsWindows1252CannotHoldAreRefused",
+            Event("DTSTART:20240501T090000\r\nSUMMARY:Tea → cake\r\n")
+                + Event("DTSTART:20240501T100000\r\nSUMMARY:Café Löwe\r\nLOCATION:Zürich €\r\n"),
+            { "10:00 01/05/2024 Caf\xE9 L\xF6we @ Z\xFCrich \x80 " + none },
+            { "\"Tea → cake\" at 09:00 01/05/2024 (line 3) is left out: its summary holds \"→\", which "
+              "Appointments.txt cannot hold" },
+            1 },
+        Case { "CancelledEventsAreLeftOutButNoFailure",
+            Event("DTSTART:20240501T090000\r\nSUMMARY:Off\r\nSTATUS:cancelled\r\n"), {},
+            { "\"Off\" at 09:00 01/05/2024 (line 3) is cancelled, so it is left out" } },
+        Case { "EventsWithoutAReadableStartAreLeftOut",
+            Event("SUMMARY:No start\r\n") + Event("DTSTART:2024-05-01\r\nSUMMARY:Dashes\r\n")
+                + Event("DTSTART:20240501T090000\r\n") + "BEGIN:VTODO\r\nSUMMARY:Not an event\r\nEND:VTODO\r\n",
+            { "09:00 01/05/2024  @  " + none },
+            { "\"No start\" (line 3) is left out: it has no start",
+                "\"Dashes\" (line 7) is left out: its start \"2024-05-01\" is not a date or a date-time" },
+            2 }),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace pebble
