@@ -20,4 +20,13 @@ std::optional<Date> EventZones::MachineWall(const IcalTime& time, const std::opt
     return MachineWallOf(MomentOfZoneWall(*tzid, time.wall));
 }
 
+Date EventZones::WallIn(const IcalTime& time, const IcalTime& start, const std::optional<std::string>& tzid) const
+{
+    if (!time.utc || start.utc)
+        return time.wall;
+    if (tzid && Knows(*tzid))
+        return ZoneWallOf(*tzid, MomentOfUtc(time.wall));
+    return MachineWallOf(MomentOfUtc(time.wall));
+}
+
 } // namespace pebble

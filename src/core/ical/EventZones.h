@@ -18,6 +18,11 @@ public:
     // the wall-clock time of the machine's zone at that moment. Nothing when
     // the TZID is unknown.
     std::optional<Date> MachineWall(const IcalTime& time, const std::optional<std::string>& tzid) const;
+
+    // A time (a rule's UNTIL) on the clock of an event that starts at
+    // `start` with that TZID, where the rule is expanded: UTC for a UTC
+    // start, the TZID's zone, or this machine's for a floating start.
+    Date WallIn(const IcalTime& time, const IcalTime& start, const std::optional<std::string>& tzid) const;
 };
 
 } // namespace pebble

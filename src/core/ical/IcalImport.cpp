@@ -1,17 +1,24 @@
 #include "core/ical/IcalImport.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
+#include "core/common/DateText.h"
 #include "core/ical/EventName.h"
 #include "core/ical/EventZones.h"
 #include "core/ical/IcalExport.h"
 #include "core/ical/IcalValues.h"
+#include "core/ical/RecurrenceRule.h"
+#include "core/store/AppointmentTable.h"
 #include "core/store/StorableText.h"
 
 namespace pebble {
 
 namespace {
+
+const Date earliest = *Date::FromParts(100, 1, 1);
+const Date latest = *Date::FromParts(9999, 12, 31, 23, 59, 59);
 
 std::string Upper(std::string text)
 {
@@ -48,11 +55,25 @@ std::string StorableForm(const std::string& text, std::vector<std::string>& chan
     return stored;
 }
 
+// A time named by EXDATE or RECURRENCE-ID, to be matched against the
+// occurrences: by its date where either side is a whole day, else by moment.
+struct Mark {
+    IcalTime written;
+    std::optional<std::string> tzid;
+};
+
+// One start of an event: as written in its own zone, and on this machine's clock.
+struct Occurrence {
+    Date own;
+    Date machine;
+};
+
 class EventReader {
 public:
-    EventReader(const IcalComponent& event, const EventZones& zones, ImportedEvents& out)
+    EventReader(const IcalComponent& event, const EventZones& zones, Date today, ImportedEvents& out)
         : event_(event)
         , zones_(zones)
+        , today_(today)
         , out_(out)
     {
         if (const IcalProperty* summary = event.Find("SUMMARY"))
@@ -61,7 +82,8 @@ public:
             place_ = UnescapedText(location->value);
     }
 
-    void Read()
+    // `replaced`: the occurrences that other events of the same UID stand in for.
+    void Read(const std::vector<Mark>& replaced)
     {
         const IcalProperty* start = event_.Find("DTSTART");
         const std::optional<IcalTime> written = start ? ReadIcalTime(start->value) : std::nullopt;
@@ -69,19 +91,16 @@ public:
             LeaveOut(start ? "its start \"" + start->value + "\" is not a date or a date-time" : "it has no start");
             return;
         }
-        const std::optional<std::string> tzid = start->Parameter("TZID");
-        const std::optional<Date> first = zones_.MachineWall(*written, tzid);
+        start_ = written;
+        tzid_ = start->Parameter("TZID");
+        const std::optional<Date> first = zones_.MachineWall(*written, tzid_);
         if (!first) {
-            LeaveOut("its time zone \"" + *tzid + "\" is unknown");
+            LeaveOut("its time zone \"" + *tzid_ + "\" is unknown");
             return;
         }
-        start_ = first;
+        shownStart_ = first;
         if (const IcalProperty* status = event_.Find("STATUS"); status && Upper(status->value) == "CANCELLED") {
             Note("is cancelled, so it is left out");
-            return;
-        }
-        if (event_.Find("RRULE") || event_.Find("RDATE")) {
-            LeaveOut("it repeats, and repeating events cannot be imported yet");
             return;
         }
 
@@ -89,28 +108,35 @@ public:
         std::vector<std::string> changes;
         record.Description = StorableForm(summary_, changes, "summary");
         record.Place = StorableForm(place_, changes, "location");
-        for (const auto& [text, field] : { std::pair { &record.Description, "summary" }, std::pair { &record.Place, "location" } }) {
+        for (const auto& [text, field] :
+            { std::pair { &record.Description, "summary" }, std::pair { &record.Place, "location" } }) {
             if (const std::optional<std::string> bad = FirstUnstorableCharacter(*text)) {
                 LeaveOut("its " + std::string(field) + " holds \"" + *bad + "\", which Appointments.txt cannot hold");
                 return;
             }
         }
+
+        std::vector<Occurrence> occurrences;
+        if (!Occurrences(*written, *first, replaced, occurrences))
+            return;
         for (const std::string& change : changes)
             Note("is stored changed: " + change);
 
-        std::vector<Date> days;
+        std::vector<Date> starts;
         if (written->dateOnly) {
-            for (std::int64_t day = 0; day < CoveredDays(*written); ++day)
-                days.push_back(written->wall.AddDays(day));
-            if (event_.components.end()
-                != std::find_if(event_.components.begin(), event_.components.end(),
+            const std::int64_t days = CoveredDays(*written);
+            for (const Occurrence& occurrence : occurrences)
+                for (std::int64_t day = 0; day < days; ++day)
+                    starts.push_back(occurrence.machine.AddDays(day));
+            if (std::any_of(event_.components.begin(), event_.components.end(),
                     [](const IcalComponent& c) { return c.name == "VALARM"; }))
                 Note("is an all-day event, which keeps no reminder: its alarms are left out");
         } else {
             ReadAlarms(record);
-            days.push_back(first->AddSeconds(-first->Second()));
+            for (const Occurrence& occurrence : occurrences)
+                starts.push_back(occurrence.machine.AddSeconds(-occurrence.machine.Second()));
         }
-        for (const Date day : days) {
+        for (const Date day : starts) {
             record.StartDateAndTime = day;
             out_.appointments.push_back(record);
         }
@@ -119,7 +145,8 @@ public:
 private:
     std::string Name() const
     {
-        return (start_ ? EventName(summary_, *start_) : EventName(summary_)) + " (line " + std::to_string(event_.line) + ")";
+        return (shownStart_ ? EventName(summary_, *shownStart_) : EventName(summary_)) + " (line "
+            + std::to_string(event_.line) + ")";
     }
 
     void LeaveOut(const std::string& why)
@@ -128,6 +155,112 @@ private:
         ++out_.leftOut;
     }
     void Note(const std::string& what) { out_.messages.push_back(Name() + " " + what); }
+
+    // The event's starts: DTSTART, its RRULE's and RDATE's, less its
+    // EXDATEs and the occurrences other events replace. False, with the
+    // event named, when one of them cannot be read.
+    bool Occurrences(const IcalTime& written, Date first, const std::vector<Mark>& replaced, std::vector<Occurrence>& all)
+    {
+        if (const IcalProperty* ruleProperty = event_.Find("RRULE")) {
+            const ReadRule read = ReadRecurrenceRule(ruleProperty->value);
+            if (!read.rule)
+                return LeaveOutFalse("its rule \"" + ruleProperty->value + "\" cannot be read: " + read.mistake);
+            if (!Expand(*read.rule, written, first, all))
+                return false;
+        } else {
+            all.push_back({ written.wall, first });
+        }
+        std::vector<Mark> excluded = replaced;
+        for (const IcalProperty& property : event_.properties) {
+            if (property.name != "RDATE" && property.name != "EXDATE")
+                continue;
+            std::vector<Mark> marks;
+            if (!ReadMarks(property, marks))
+                return false;
+            for (const Mark& mark : marks) {
+                if (property.name == "EXDATE")
+                    excluded.push_back(mark);
+                else if (const std::optional<Date> machine = zones_.MachineWall(mark.written, mark.tzid))
+                    all.push_back({ mark.written.wall, *machine });
+                else
+                    return LeaveOutFalse("the time zone \"" + *mark.tzid + "\" of its RDATE is unknown");
+            }
+        }
+        std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) { return a.machine < b.machine; });
+        all.erase(std::unique(all.begin(), all.end(),
+                      [](const Occurrence& a, const Occurrence& b) { return a.machine == b.machine; }),
+            all.end());
+        for (const Mark& mark : excluded) {
+            const std::optional<Date> machine = zones_.MachineWall(mark.written, mark.tzid);
+            std::erase_if(all, [&](const Occurrence& occurrence) {
+                if (mark.written.dateOnly || start_->dateOnly)
+                    return SameDay(occurrence.own, mark.written.wall);
+                return machine && occurrence.machine == *machine;
+            });
+        }
+        return true;
+    }
+
+    bool LeaveOutFalse(const std::string& why)
+    {
+        LeaveOut(why);
+        return false;
+    }
+
+    // The rule's starts, DTSTART among them unless an endless rule's window begins after it.
+    bool Expand(const RecurrenceRule& rule, const IcalTime& written, Date firstOnMachine, std::vector<Occurrence>& all)
+    {
+        std::optional<Date> until;
+        if (rule.until) {
+            if (rule.until->dateOnly || written.dateOnly)
+                until = rule.until->wall.Midnight().AddSeconds(Date::SecondsPerDay - 1);
+            else
+                until = zones_.WallIn(*rule.until, written, tzid_);
+        }
+        Date first = earliest;
+        Date last = latest;
+        if (!rule.count && !rule.until) {
+            first = today_.Midnight().AddYears(-1);
+            last = today_.Midnight().AddYears(2);
+            Note("repeats without end, so its days from " + DayMonthYearText(first) + " to "
+                + DayMonthYearText(last.AddDays(-1)) + " are imported");
+            last = last.AddSeconds(-1);
+        }
+        // One more than the table holds tells a rule too long for it.
+        const std::vector<Date> starts = ExpandRule(rule, written.wall, until, first, last, MaxAppointmentCount + 1);
+        if (starts.size() > static_cast<std::size_t>(MaxAppointmentCount))
+            return LeaveOutFalse("its rule gives more days than Appointments.txt can hold");
+        for (const Date own : starts) {
+            // The zone is known: the start was read in it.
+            const Date machine = own == written.wall
+                ? firstOnMachine
+                : *zones_.MachineWall(IcalTime { own, written.dateOnly, written.utc }, tzid_);
+            all.push_back({ own, machine });
+        }
+        return true;
+    }
+
+    // The times of an RDATE or EXDATE: a list, each a DATE or DATE-TIME, or
+    // for RDATE a PERIOD whose start counts.
+    bool ReadMarks(const IcalProperty& property, std::vector<Mark>& marks)
+    {
+        std::string_view list = property.value;
+        while (true) {
+            const std::size_t comma = list.find(',');
+            std::string_view value = list.substr(0, comma);
+            if (property.name == "RDATE")
+                value = value.substr(0, value.find('/'));
+            const std::optional<IcalTime> time = ReadIcalTime(value);
+            if (!time)
+                return LeaveOutFalse(
+                    "its " + property.name + " \"" + property.value + "\" (line " + std::to_string(property.line)
+                    + ") is not a list of dates or date-times");
+            marks.push_back({ *time, property.Parameter("TZID") });
+            if (comma == std::string_view::npos)
+                return true;
+            list.remove_prefix(comma + 1);
+        }
+    }
 
     // The days an all-day event covers: up to the day of its end, or for its
     // duration; one when it gives neither.
@@ -169,22 +302,46 @@ private:
 
     const IcalComponent& event_;
     const EventZones& zones_;
+    Date today_;
     ImportedEvents& out_;
     std::string summary_;
     std::string place_;
-    std::optional<Date> start_;
+    std::optional<IcalTime> start_;
+    std::optional<std::string> tzid_;
+    std::optional<Date> shownStart_;
 };
+
+// The occurrences each UID's overrides (events with a RECURRENCE-ID) replace.
+std::map<std::string, std::vector<Mark>> Replaced(const IcalComponent& calendar)
+{
+    std::map<std::string, std::vector<Mark>> replaced;
+    for (const IcalComponent& event : calendar.components) {
+        const IcalProperty* uid = event.Find("UID");
+        const IcalProperty* id = event.Find("RECURRENCE-ID");
+        if (event.name != "VEVENT" || !uid || !id)
+            continue;
+        if (const std::optional<IcalTime> time = ReadIcalTime(id->value))
+            replaced[uid->value].push_back({ *time, id->Parameter("TZID") });
+    }
+    return replaced;
+}
 
 } // namespace
 
-ImportedEvents ImportEvents(const ParsedIcal& parsed, Date)
+ImportedEvents ImportEvents(const ParsedIcal& parsed, Date today)
 {
     ImportedEvents imported;
-    const EventZones zones;
+    const std::vector<Mark> none;
     for (const IcalComponent& calendar : parsed.calendars) {
-        for (const IcalComponent& event : calendar.components)
-            if (event.name == "VEVENT")
-                EventReader(event, zones, imported).Read();
+        const EventZones zones;
+        const std::map<std::string, std::vector<Mark>> replaced = Replaced(calendar);
+        for (const IcalComponent& event : calendar.components) {
+            if (event.name != "VEVENT")
+                continue;
+            const IcalProperty* uid = event.Find("UID");
+            const auto overrides = uid && !event.Find("RECURRENCE-ID") ? replaced.find(uid->value) : replaced.end();
+            EventReader(event, zones, today, imported).Read(overrides == replaced.end() ? none : overrides->second);
+        }
     }
     return imported;
 }

@@ -77,6 +77,12 @@ Date MachineWallOf(std::int64_t moment)
     return FromBrokenDown(parts);
 }
 
+Date ZoneWallOf(std::string_view zone, std::int64_t moment)
+{
+    const ZoneForAWhile inZone(zone);
+    return MachineWallOf(moment);
+}
+
 bool SystemKnowsZone(std::string_view name)
 {
     // Only names inside the zone folder: never a path that leads out of it.

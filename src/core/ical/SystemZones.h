@@ -18,6 +18,9 @@ Date UtcWallOf(std::int64_t moment);
 // system's own).
 Date MachineWallOf(std::int64_t moment);
 
+// What a zone's clock shows at that moment. The zone must be known.
+Date ZoneWallOf(std::string_view zone, std::int64_t moment);
+
 // Whether the system has a zone of that IANA name ("Europe/Berlin").
 bool SystemKnowsZone(std::string_view name);
 

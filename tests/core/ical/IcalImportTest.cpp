@@ -119,7 +119,43 @@ INSTANTIATE_TEST_SUITE_P(All, Import,
             { "09:00 01/05/2024  @  " + none },
             { "\"No start\" (line 3) is left out: it has no start",
                 "\"Dashes\" (line 7) is left out: its start \"2024-05-01\" is not a date or a date-time" },
-            2 }),
+            2 },
+        Case { "OverridesReplaceTheirOccurrences",
+            Event("DTSTART:20240506T090000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Yoga\r\n",
+                Alarm("TRIGGER:-PT15M"))
+                + "BEGIN:VEVENT\r\nUID:1\r\nRECURRENCE-ID:20240513T090000\r\nDTSTART:20240514T180000\r\n"
+                  "SUMMARY:Yoga moved\r\nEND:VEVENT\r\n"
+                + "BEGIN:VEVENT\r\nUID:1\r\nRECURRENCE-ID:20240520T090000\r\nDTSTART:20240520T090000\r\n"
+                  "SUMMARY:Yoga\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n",
+            { "09:00 06/05/2024 Yoga @  @ False @ True @ False @ False @ False",
+                "09:00 27/05/2024 Yoga @  @ False @ True @ False @ False @ False", "18:00 14/05/2024 Yoga moved @  " + none },
+            { "\"Yoga\" at 09:00 20/05/2024 (line 20) is cancelled, so it is left out" } },
+        Case { "AllDaySeriesWithDateTimesWhereDatesBelong",
+            Event("DTSTART;VALUE=DATE:20240501\r\nDTEND;VALUE=DATE:20240502\r\n"
+                  "RRULE:FREQ=DAILY;UNTIL=20240504T000000Z\r\nEXDATE;TZID=Europe/Berlin:20240502T000000\r\n"
+                  "SUMMARY:Leave\r\n"),
+            { "00:00 01/05/2024 Leave @  " + none, "00:00 03/05/2024 Leave @  " + none,
+                "00:00 04/05/2024 Leave @  " + none },
+            {} },
+        Case { "EndlessRulesAreCutToAWindowAroundToday",
+            Event("DTSTART;VALUE=DATE:20000517\r\nRRULE:FREQ=YEARLY\r\nSUMMARY:Birthday\r\n"),
+            { "00:00 17/05/2024 Birthday @  " + none, "00:00 17/05/2025 Birthday @  " + none,
+                "00:00 17/05/2026 Birthday @  " + none },
+            { "\"Birthday\" at 00:00 17/05/2000 (line 3) repeats without end, so its days from 20/05/2023 to "
+              "19/05/2026 are imported" } },
+        Case { "BadValuesInsideAnEventLeaveItOut",
+            Event("DTSTART:20240501T090000\r\nRRULE:FREQ=DAILY;UNTL=20240505\r\nSUMMARY:Typo\r\n")
+                + Event("DTSTART:20240501T090000\r\nRRULE:FREQ=DAILY;COUNT=3\r\nEXDATE:\r\nSUMMARY:Empty\r\n")
+                + Event("DTSTART:20240501T090000\r\nRDATE;TZID=Nowhere/Land:20240510T090000\r\nSUMMARY:Lost\r\n")
+                + Event("DTSTART:20240501T090000\r\nSUMMARY:Fine\r\n"),
+            { "09:00 01/05/2024 Fine @  " + none },
+            { "\"Typo\" at 09:00 01/05/2024 (line 3) is left out: its rule \"FREQ=DAILY;UNTL=20240505\" cannot be "
+              "read: it has an unknown part \"UNTL=20240505\"",
+                "\"Empty\" at 09:00 01/05/2024 (line 9) is left out: its EXDATE \"\" (line 13) is not a list of dates "
+                "or date-times",
+                "\"Lost\" at 09:00 01/05/2024 (line 16) is left out: the time zone \"Nowhere/Land\" of its RDATE is "
+                "unknown" },
+            3 }),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
