@@ -13,6 +13,7 @@ packages=(
   python3-xlib # asking a window to close, as a window manager's close box does
   desktop-file-utils # checking the launcher and autostart entries
   python3-icalendar python3-dateutil # an independent reading of our iCalendar files, and of recurrence rules
+  unicode-cldr-core # CLDR's windowsZones.xml, which the table of Windows zone names is checked against
 )
 
 missing=()

@@ -333,7 +333,7 @@ ImportedEvents ImportEvents(const ParsedIcal& parsed, Date today)
     ImportedEvents imported;
     const std::vector<Mark> none;
     for (const IcalComponent& calendar : parsed.calendars) {
-        const EventZones zones;
+        const EventZones zones(calendar);
         const std::map<std::string, std::vector<Mark>> replaced = Replaced(calendar);
         for (const IcalComponent& event : calendar.components) {
             if (event.name != "VEVENT")

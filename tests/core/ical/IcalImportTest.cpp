@@ -82,6 +82,15 @@ INSTANTIATE_TEST_SUITE_P(All, Import,
             Event("DTSTART;TZID=America/New_York:20240501T033000\r\nSUMMARY:New York\r\n")
                 + Event("DTSTART;TZID=\"Asia/Kolkata\":20240101T000000\r\nSUMMARY:Day before\r\n"),
             { "09:30 01/05/2024 New York @  " + none, "19:30 31/12/2023 Day before @  " + none }, {} },
+        Case { "ZonesTheFileDefinesComeFirst",
+            "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nBEGIN:STANDARD\r\nDTSTART:20000101T000000\r\n"
+            "TZOFFSETFROM:+0530\r\nTZOFFSETTO:+0530\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+                + Event("DTSTART;TZID=Europe/Berlin:20240115T120000\r\nSUMMARY:After\r\n")
+                + Event("DTSTART;TZID=Europe/Berlin:19990115T120000\r\nSUMMARY:Before its first onset\r\n"),
+            { "07:30 15/01/2024 After @  " + none, "07:30 15/01/1999 Before its first onset @  " + none }, {} },
+        Case { "WindowsZoneNames",
+            Event("DTSTART;TZID=\"Tokyo Standard Time\":20240115T120000\r\nSUMMARY:Tokyo\r\n"),
+            { "04:00 15/01/2024 Tokyo @  " + none }, {} },
         Case { "UnknownZone", Event("DTSTART;TZID=Mars/Olympus:20240501T033000\r\nSUMMARY:Far\r\n"), {},
             { "\"Far\" (line 3) is left out: its time zone \"Mars/Olympus\" is unknown" }, 1 },
         Case { "ZoneNameLeadingOutOfTheZoneFolder",
