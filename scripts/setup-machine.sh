@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils # checking the launcher and autostart entries
   python3-icalendar python3-dateutil # an independent reading of our iCalendar files, and of recurrence rules
   unicode-cldr-core # CLDR's windowsZones.xml, which the table of Windows zone names is checked against
+  faketime # a clock set and sped up for the real program, for the reminders over minutes
 )
 
 missing=()

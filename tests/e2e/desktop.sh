@@ -5,7 +5,9 @@
 # helpers the tests share. Every process started here or by the helpers is
 # stopped by its id when the test ends.
 #
-# Expects: $program, the program to test.
+# Expects: $program, the program to test; optionally $dunst_config, a
+# configuration file for dunst, and the array program_launcher, a command
+# that start_program runs the program with.
 # Gives: $work (a temporary folder, removed at the end), $xvfb_pid, $DISPLAY,
 # $DBUS_SESSION_BUS_ADDRESS, $program_pid once start_program has run.
 
@@ -91,7 +93,7 @@ bus_name_has_owner() {
     dbus-send --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q "boolean true"
 }
-dunst >"$work/dunst.log" 2>&1 &
+dunst ${dunst_config:+-config "$dunst_config"} >"$work/dunst.log" 2>&1 &
 started+=($!)
 wait_for 10 "dunst on the bus" bus_name_has_owner org.freedesktop.Notifications
 
@@ -123,11 +125,11 @@ expected_notification() {
 # --- the program -------------------------------------------------------------
 
 # start_program FOLDER: a copy of the program and its tray module in FOLDER,
-# started from there.
+# started from there (through program_launcher when set).
 start_program() {
     cp "$program" "$1/pebbleJOURNAL"
     cp "$(dirname "$program")/pebbleJOURNAL-desktop.so" "$1/"
-    "$1/pebbleJOURNAL" >"$work/program-$(basename "$1").log" 2>&1 &
+    ${program_launcher[@]+"${program_launcher[@]}"} "$1/pebbleJOURNAL" >"$work/program-$(basename "$1").log" 2>&1 &
     program_pid=$!
     started+=("$program_pid")
 }

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct ShownBalloon {
     int iconKind;
     std::string title;
     std::string text;
+    // Shown as a reminder, which stays on screen; `day` is its appointment's.
+    bool reminder = false;
+    std::optional<Date> day = std::nullopt;
 };
 
 class RecordingNotifier : public Notifier {
@@ -40,6 +44,11 @@ public:
     void ShowBalloon(int iconKind, std::string_view title, std::string_view text) override
     {
         shown.push_back({ iconKind, std::string(title), std::string(text) });
+    }
+
+    void ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day) override
+    {
+        shown.push_back({ BalloonInfoIcon, std::string(title), std::string(text), true, day });
     }
 
     std::vector<ShownBalloon> shown;

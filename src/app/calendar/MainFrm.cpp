@@ -120,8 +120,13 @@ void MainFrm::Form_Load()
 
 void MainFrm::GoToToday()
 {
+    GoToDay(owner_.Time().Now());
+}
+
+void MainFrm::GoToDay(Date day)
+{
     JournalState& state = owner_.State();
-    state.CurrentDate = owner_.Time().Now();
+    state.CurrentDate = day;
     MonthCombo->setCurrentIndex(state.CurrentDate.Month() - 1);
     YearScroll->setValue(state.CurrentDate.Year());
     // The spinner writes the year box only when its value changes, and the

@@ -30,6 +30,8 @@ public:
     // Today's date and time, its month and year in the controls, and the grid
     // drawn for it.
     void GoToToday();
+    // The same for another day, which becomes CurrentDate.
+    void GoToDay(Date day);
     // The balloon of the day on button `index`, which becomes CurrentDate.
     void ShowTodaysAppointments(int index);
 

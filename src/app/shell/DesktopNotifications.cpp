@@ -19,6 +19,15 @@ namespace {
 const QString service = QStringLiteral("org.freedesktop.Notifications");
 const QString path = QStringLiteral("/org/freedesktop/Notifications");
 
+const QString defaultAction = QStringLiteral("default");
+const QString snooze5Action = QStringLiteral("snooze-5");
+const QString snooze15Action = QStringLiteral("snooze-15");
+
+// Critical notifications are the ones servers keep on screen.
+constexpr uchar criticalUrgency = 2;
+constexpr int serversUsualTime = -1;
+constexpr int neverExpire = 0;
+
 QDBusMessage Call(const QString& method)
 {
     return QDBusMessage::createMethodCall(service, path, service, method);
@@ -29,6 +38,11 @@ QDBusMessage Call(const QString& method)
 DesktopNotifications::DesktopNotifications(QDBusConnection bus)
     : bus_(std::move(bus))
 {
+    // Signals are matched to the service's present owner: those of another
+    // program on the bus never reach these slots.
+    bus_.connect(service, path, service, QStringLiteral("ActivationToken"), this, SLOT(ActivationToken(uint, QString)));
+    bus_.connect(service, path, service, QStringLiteral("ActionInvoked"), this, SLOT(ActionInvoked(uint, QString)));
+    bus_.connect(service, path, service, QStringLiteral("NotificationClosed"), this, SLOT(NotificationClosed(uint, uint)));
 }
 
 bool DesktopNotifications::ServiceAvailable()
@@ -40,22 +54,46 @@ bool DesktopNotifications::ServiceAvailable()
     return busDaemon->isServiceRegistered(service) || busDaemon->activatableServiceNames().value().contains(service);
 }
 
-void DesktopNotifications::ShowBalloon(int iconKind, std::string_view title, std::string_view text)
+QDBusMessage DesktopNotifications::NotifyMessage(
+    int iconKind, std::string_view title, std::string_view text, const QStringList& actions, const QVariantMap& hints, int timeout)
 {
-    AskWhetherServerReadsMarkup();
+    AskCapabilities();
     QDBusMessage message = Call(QStringLiteral("Notify"));
     message << QStringLiteral("pebbleJOURNAL") // app_name
-            << 0u // replaces_id: every balloon is a notification of its own
+            << 0u // replaces_id: every notification is one of its own
             << (iconKind == BalloonInfoIcon ? QStringLiteral("dialog-information") : QString()) // app_icon
             << ToQString(title) // summary, always plain text
             << ToQString(NotificationBody(text, serverReadsMarkup_.value_or(true))) // body
-            << QStringList() // actions
-            << QVariantMap() // hints
-            << -1; // expire_timeout: the server's usual time
-    bus_.send(message);
+            << actions << hints << timeout;
+    return message;
 }
 
-void DesktopNotifications::AskWhetherServerReadsMarkup()
+void DesktopNotifications::ShowBalloon(int iconKind, std::string_view title, std::string_view text)
+{
+    bus_.send(NotifyMessage(iconKind, title, text, {}, {}, serversUsualTime));
+}
+
+void DesktopNotifications::ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day)
+{
+    const QVariantMap hints { { QStringLiteral("urgency"), QVariant::fromValue(criticalUrgency) } };
+    if (!day || !serverShowsActions_) {
+        bus_.send(NotifyMessage(BalloonInfoIcon, title, text, {}, hints, neverExpire));
+        return;
+    }
+    const QStringList actions { defaultAction, QStringLiteral("Open the calendar"), snooze5Action,
+        QStringLiteral("Snooze 5 minutes"), snooze15Action, QStringLiteral("Snooze 15 minutes") };
+    auto* answer = new QDBusPendingCallWatcher(
+        bus_.asyncCall(NotifyMessage(BalloonInfoIcon, title, text, actions, hints, neverExpire)), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this,
+        [this, reminder = SentReminder { std::string(title), std::string(text), *day, {} }](QDBusPendingCallWatcher* finished) {
+            const QDBusPendingReply<uint> id = *finished;
+            if (id.isValid())
+                reminders_[id.value()] = reminder;
+            finished->deleteLater();
+        });
+}
+
+void DesktopNotifications::AskCapabilities()
 {
     if (capabilitiesAsked_)
         return;
@@ -63,10 +101,39 @@ void DesktopNotifications::AskWhetherServerReadsMarkup()
     auto* answer = new QDBusPendingCallWatcher(bus_.asyncCall(Call(QStringLiteral("GetCapabilities"))), this);
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
         const QDBusPendingReply<QStringList> capabilities = *finished;
-        if (capabilities.isValid())
+        if (capabilities.isValid()) {
             serverReadsMarkup_ = capabilities.value().contains(QStringLiteral("body-markup"));
+            serverShowsActions_ = capabilities.value().contains(QStringLiteral("actions"));
+        }
         finished->deleteLater();
     });
+}
+
+void DesktopNotifications::ActivationToken(uint id, const QString& token)
+{
+    if (const auto sent = reminders_.find(id); sent != reminders_.end())
+        sent->second.activationToken = token;
+}
+
+void DesktopNotifications::ActionInvoked(uint id, const QString& key)
+{
+    const auto sent = reminders_.find(id);
+    if (sent == reminders_.end())
+        return;
+    // Answered: a second action on it (a server that keeps it) counts no more.
+    const SentReminder reminder = std::move(sent->second);
+    reminders_.erase(sent);
+    if (key == defaultAction)
+        emit ReminderOpened(reminder);
+    else if (key == snooze5Action)
+        emit ReminderSnoozed(reminder, 5);
+    else if (key == snooze15Action)
+        emit ReminderSnoozed(reminder, 15);
+}
+
+void DesktopNotifications::NotificationClosed(uint id, uint)
+{
+    reminders_.erase(id);
 }
 
 } // namespace pebble

@@ -15,6 +15,7 @@
 #include "app/shell/ProgramIcon.h"
 #include "app/shell/ProgramLifetime.h"
 #include "app/shell/QtMessageBoxes.h"
+#include "app/shell/ReminderActions.h"
 #include "app/shell/RunningCopy.h"
 #include "app/shell/TrayIcon.h"
 #include "core/state/JournalState.h"
@@ -55,6 +56,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     pebble::DesktopNotifications desktopNotifications;
     pebble::TrayIcon trayIcon(desktopNotifications);
     pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(dataFolder));
+    pebble::ReminderActions reminderActions(desktopNotifications, hiddenFrm);
     pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
 
     pebble::Main(state, hiddenFrm, trayIcon, clock);

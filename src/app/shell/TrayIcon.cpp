@@ -81,6 +81,18 @@ void TrayIcon::ShowBalloon(int iconKind, std::string_view title, std::string_vie
     }
 }
 
+void TrayIcon::ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day)
+{
+    if (notifyDataSize_ == 0)
+        ChooseNotifyDataSize();
+    if (route_ != BalloonRoute::DesktopNotifications) {
+        ShowBalloon(BalloonInfoIcon, title, text);
+        return;
+    }
+    desktopNotifications_.ShowReminder(CutToCharacters(title, BalloonTitleLimit),
+        day ? CutToCharacters(text, BalloonTextLimit) : std::string(text), day);
+}
+
 void TrayIcon::RemoveTrayIcon()
 {
     icon_.hide();

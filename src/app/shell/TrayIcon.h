@@ -30,6 +30,10 @@ public:
     // The title is cut to 63 characters and the text to 255; a balloon that
     // cannot be shown is dropped without a word.
     void ShowBalloon(int iconKind, std::string_view title, std::string_view text) override;
+    // A reminder goes the balloons' route, cut as they are, but stays on the
+    // desktop's screen. A list of missed reminders is shown whole there: its
+    // last lines are its newest reminders.
+    void ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day) override;
     void RemoveTrayIcon() override;
 
     bool ShellVersionAtLeast(std::int16_t major) const;

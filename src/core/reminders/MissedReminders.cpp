@@ -22,7 +22,7 @@ void ShowMissedReminders(
     if (state.MessageBoxReminders == 1)
         messageBoxes.Show(text, MissedRemindersTitle, MessageButtons::Ok, MessageIcon::Information);
     else
-        notifier.ShowBalloon(BalloonInfoIcon, MissedRemindersTitle, text);
+        notifier.ShowReminder(MissedRemindersTitle, text, std::nullopt);
 }
 
 } // namespace pebble

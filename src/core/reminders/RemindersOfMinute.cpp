@@ -57,7 +57,7 @@ void ShowReminder(const JournalState& state, const DueReminder& reminder, Messag
     if (state.MessageBoxReminders == 1)
         messageBoxes.Show(reminder.text, reminder.title, MessageButtons::Ok, MessageIcon::Information);
     else
-        notifier.ShowBalloon(BalloonInfoIcon, reminder.title, reminder.text);
+        notifier.ShowReminder(reminder.title, reminder.text, reminder.day);
 }
 
 void ShowRemindersOfMinute(const JournalState& state, Date minute, MessageBoxes& messageBoxes, Notifier& notifier)

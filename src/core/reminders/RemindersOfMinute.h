@@ -20,7 +20,7 @@ std::vector<DueReminder> RemindersOfMinutes(const JournalState& state, MinuteRan
 std::vector<DueReminder> RemindersOfMinute(const JournalState& state, Date minute);
 
 // Shows one reminder: as a message box when MessageBoxReminders is 1, as a
-// balloon otherwise.
+// reminder notification otherwise, which offers the appointment's day.
 void ShowReminder(const JournalState& state, const DueReminder& reminder, MessageBoxes& messageBoxes, Notifier& notifier);
 
 // Shows the reminders of the minute. They are all taken from the table

@@ -68,7 +68,15 @@ private:
     QStringList connections_;
 };
 
-enum class Answer { Never, Error, PlainBody, MarkupBody };
+enum class Answer { Never, Error, PlainBody, MarkupBody, Actions };
+
+// One Notify call as the server received it.
+struct Received {
+    QString summary;
+    QStringList actions;
+    QVariantMap hints;
+    int timeout;
+};
 
 // A notification server that answers the capability question as told and
 // records what it is sent. It runs on the test's own thread, so it can answer
@@ -106,14 +114,29 @@ public slots:
             return { QStringLiteral("body") };
         case Answer::MarkupBody:
             return { QStringLiteral("body"), QStringLiteral("body-markup") };
+        case Answer::Actions:
+            return { QStringLiteral("body"), QStringLiteral("actions") };
         }
         return {};
     }
 
-    uint Notify(const QString&, uint, const QString&, const QString&, const QString& body, const QStringList&, const QVariantMap&, int)
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body,
+        const QStringList& actions, const QVariantMap& hints, int timeout)
     {
         bodies.push_back(body.toStdString());
+        received.push_back({ summary, actions, hints, timeout });
         return static_cast<uint>(bodies.size());
+    }
+
+public:
+    std::vector<Received> received;
+
+    // What a server says when the user acts on notification `id`.
+    void Emit(const QString& name, const QVariantList& arguments)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"), service, name);
+        signal.setArguments(arguments);
+        bus_.send(signal);
     }
 
 private:
@@ -164,6 +187,68 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesktopNotificationsTest,
         AnswerCase { Answer::PlainBody, "PlainBody", "Tea & <cake>" },
         AnswerCase { Answer::MarkupBody, "MarkupBody", escaped }),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+
+// Reminders stay on screen and carry their actions; the answers come back
+// once for the reminder they belong to, and the announcements stay as they were.
+TEST(DesktopRemindersTest, StayUntilAnsweredAndComeBackOnceWithTheirAnswer)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    FakeNotificationServer server(bus.Connect(), Answer::Actions);
+    ASSERT_TRUE(server.registered);
+    DesktopNotifications notifications(bus.Connect());
+    std::vector<std::string> answers;
+    QObject::connect(&notifications, &DesktopNotifications::ReminderOpened, [&](const SentReminder& reminder) {
+        answers.push_back("open " + reminder.text + " " + std::to_string(reminder.day.Day()) + " "
+            + reminder.activationToken.toStdString());
+    });
+    QObject::connect(&notifications, &DesktopNotifications::ReminderSnoozed, [&](const SentReminder& reminder, int minutes) {
+        answers.push_back("snooze " + std::to_string(minutes) + " " + reminder.title + " " + reminder.text);
+    });
+    const Date day = *Date::FromParts(2004, 3, 12);
+
+    notifications.ShowBalloon(BalloonInfoIcon, "Friday, 12 March 2004", "No appointments on this day");
+    // Until the server has said it shows actions, none are sent.
+    std::size_t sent = 1;
+    ASSERT_TRUE(WaitUntil([&] {
+        notifications.ShowReminder("Reminder", "Dentist (11:00)", day);
+        ++sent;
+        return !server.received.empty() && !server.received.back().actions.isEmpty();
+    }));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() == sent; }));
+    const uint dentist = static_cast<uint>(sent);
+    notifications.ShowReminder("5 Minute Reminder", "Bus (11:05)", day);
+    notifications.ShowReminder("Missed reminders", "Reminder: Lunch (10:00)", std::nullopt);
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() == dentist + 2; }));
+
+    const Received& announcement = server.received.front();
+    EXPECT_EQ(announcement.timeout, -1);
+    EXPECT_FALSE(announcement.hints.contains(QStringLiteral("urgency")));
+    EXPECT_TRUE(announcement.actions.isEmpty());
+    for (std::size_t i = 1; i < server.received.size(); ++i) {
+        const Received& reminder = server.received[i];
+        EXPECT_EQ(reminder.timeout, 0);
+        EXPECT_EQ(reminder.hints.value(QStringLiteral("urgency")).metaType(), QMetaType::fromType<uchar>());
+        EXPECT_EQ(reminder.hints.value(QStringLiteral("urgency")).value<uchar>(), 2);
+    }
+    EXPECT_EQ(server.received[dentist - 1].actions,
+        (QStringList { "default", "Open the calendar", "snooze-5", "Snooze 5 minutes", "snooze-15", "Snooze 15 minutes" }));
+    EXPECT_TRUE(server.received.back().actions.isEmpty()); // the missed list has nothing to offer
+
+    server.Emit(QStringLiteral("ActivationToken"), { dentist, QStringLiteral("token-1") });
+    server.Emit(QStringLiteral("ActionInvoked"), { dentist, QStringLiteral("default") });
+    server.Emit(QStringLiteral("ActionInvoked"), { dentist, QStringLiteral("snooze-5") }); // answered already
+    server.Emit(QStringLiteral("NotificationClosed"), { dentist + 1, 2u });
+    server.Emit(QStringLiteral("ActionInvoked"), { dentist + 1, QStringLiteral("snooze-15") }); // closed
+    server.Emit(QStringLiteral("ActionInvoked"), { 1u, QStringLiteral("default") }); // the announcement
+    ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }));
+    const uint busAgain = static_cast<uint>(server.received.size() + 1);
+    notifications.ShowReminder("5 Minute Reminder", "Bus (11:05)", day);
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() == busAgain; }));
+    server.Emit(QStringLiteral("ActionInvoked"), { busAgain, QStringLiteral("snooze-15") });
+    ASSERT_TRUE(WaitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers, (std::vector<std::string> { "open Dentist (11:00) 12 token-1", "snooze 15 5 Minute Reminder Bus (11:05)" }));
+}
 
 } // namespace
 } // namespace pebble

@@ -227,6 +227,9 @@ TEST_F(ReminderTickTest, SnoozeDueWhileNotRunningIsListedAsMissed)
     Tick(At(11, 31, 0));
     EXPECT_EQ(Shown(),
         (std::vector<std::string> { "Reminder: Dentist (10:55)", "Missed reminders: Reminder: Dentist (10:55)" }));
+    // The list stays on screen, but offers no day to open.
+    EXPECT_TRUE(balloons.shown.back().reminder);
+    EXPECT_EQ(balloons.shown.back().day, std::nullopt);
 }
 
 } // namespace

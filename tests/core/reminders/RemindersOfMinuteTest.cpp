@@ -81,6 +81,8 @@ TEST_P(ReminderLeadTimeTest, ShowsOnItsMinuteOnly)
     ASSERT_EQ(balloons.shown.size(), 2u);
     for (const auto& balloon : balloons.shown) {
         EXPECT_EQ(balloon.iconKind, BalloonInfoIcon);
+        EXPECT_TRUE(balloon.reminder);
+        EXPECT_EQ(balloon.day, start.Midnight());
         EXPECT_EQ(balloon.title, c.title);
         EXPECT_EQ(balloon.text, "Dentist @ High Street (11:00)");
     }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "core/common/Date.h"
+
+namespace pebble {
+
+class DesktopNotifications;
+class HiddenFrm;
+
+// What the user answers on a reminder notification: the calendar opened on
+// its appointment's day, or the same reminder again some minutes later. A
+// snooze is kept with the reminders' state, never in the appointment or the
+// data files. Answers that come after Quit are dropped.
+class ReminderActions final : public QObject {
+public:
+    ReminderActions(DesktopNotifications& notifications, HiddenFrm& owner);
+};
+
+// Shows the calendar on `day`'s month and brings it to the front. A desktop
+// that prevents focus stealing lets it through with the activation token the
+// notification server gave (Wayland's activation); without one, as a tray
+// click does.
+void OpenCalendarOnDay(HiddenFrm& owner, Date day, const QString& activationToken);
+
+} // namespace pebble

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Reminders on the real program under dunst, with the program's clock set
+# and sped up tenfold by libfaketime (from outside; the program has no way to
+# be told another time):
+#   1. a reminder notification stays (expire_timeout 0, urgency critical) and
+#      carries the actions default, snooze-5 and snooze-15; its default action
+#      opens the calendar; snooze-5 on another brings it back five minutes
+#      later, once, and the data files stay as they were;
+#   2. quit before a reminder's minute and started after it: one "Missed
+#      reminders" notification lists it once.
+# A screenshot of a reminder under dunst goes to the output folder.
+#
+# Usage: reminders_test.sh PROGRAM OUTPUT_FOLDER
+set -euo pipefail
+
+program=$1
+output=$2
+
+# dunst's context menu picks the action named in this file.
+export PEBBLE_E2E_PICK=$output/reminders-pick
+printf '[global]\n    dmenu = %s\n' "$(cd "$(dirname "$0")" && pwd)/dunst_pick.sh" >"$output/reminders-dunstrc"
+dunst_config=$output/reminders-dunstrc
+
+source "$(dirname "$0")/desktop.sh"
+
+today=$(date +%F)
+day=$(date -d "$today" +%d/%m/%Y)
+# start_program_at TIME FOLDER: the program's clock starts at TIME today and runs ten times as fast.
+start_program_at() {
+    program_launcher=(env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="@$today $1 x10")
+    start_program "$2"
+}
+
+# The Notify calls whose title and body are these, as JSON, one a line.
+notify_calls() {
+    jq -c --arg title "$1" --arg body "$2" \
+        'select(.member == "Notify" and .payload.data[3] == $title and .payload.data[4] == $body) | .payload.data' \
+        "$work/bus.jsonl"
+}
+calls_at_least() { (($(notify_calls "$1" "$2" | wc -l) >= $3)); }
+# When the latest such call went over the bus, in real seconds.
+call_time() {
+    jq -s --arg title "$1" --arg body "$2" \
+        '[.[] | select(.member == "Notify" and .payload.data[3] == $title and .payload.data[4] == $body)] | last | ."timestamp-realtime" / 1000000 | floor' \
+        "$work/bus.jsonl"
+}
+expect_reminder_call() {
+    local call
+    call=$(notify_calls Reminder "$1" | tail -n 1)
+    jq -e '.[7] == 0 and .[6].urgency.type == "y" and .[6].urgency.data == 2
+        and .[5] == ["default", "Open the calendar", "snooze-5", "Snooze 5 minutes", "snooze-15", "Snooze 15 minutes"]' \
+        <<<"$call" >/dev/null || fail "reminder notification: $call"
+}
+
+# --- 1. a day's reminders ------------------------------------------------------
+
+appointments="11:00 $day Dentist @ High Street @ False @ False @ False @ False @ True"$'\r\n'
+appointments+="11:01 $day Bus @  @ False @ False @ False @ False @ True"$'\r\n'
+appointments+="11:20 $day Lunch @ Canteen @ False @ False @ False @ False @ True"$'\r\n'
+options=$' 0\r\n 2\r\n'
+folder=$work/reminders
+mkdir "$folder"
+printf '%s' "$appointments" >"$folder/Appointments.txt"
+printf '%s' "$options" >"$folder/Options.txt"
+
+start_program_at 10:59:20 "$folder"
+wait_for 20 "start-up notification" count_at_least 1
+# The announcement is information: the server's usual time, normal urgency, no actions.
+jq -e -s '[.[] | select(.member == "Notify")] | first | .payload.data | .[7] == -1 and .[6] == {} and .[5] == []' \
+    "$work/bus.jsonl" >/dev/null || fail "start-up notification: $(notifications | head -n 1)"
+
+wait_for 30 "Dentist's reminder" calls_at_least Reminder "Dentist @ High Street (11:00)" 1
+expect_reminder_call "Dentist @ High Street (11:00)"
+sleep 0.5 # dunst draws it
+import -window root "$output/e2e-reminder.png"
+
+# A click on it, dunst's default action, opens the calendar.
+dunstctl action 0
+wait_for 20 "calendar opened from the reminder" calendar_found
+
+wait_for 30 "Bus's reminder" calls_at_least Reminder "Bus (11:01)" 1
+expect_reminder_call "Bus (11:01)"
+printf 'Snooze 5 minutes' >"$PEBBLE_E2E_PICK"
+snoozed_at=$(date +%s)
+dunstctl context
+# Five minutes of the program's clock are 30 s; the snooze counts from the
+# minute it was chosen in, so it comes between four and five minutes on.
+wait_for 60 "the snoozed reminder" calls_at_least Reminder "Bus (11:01)" 2
+back_after=$(($(call_time Reminder "Bus (11:01)") - snoozed_at))
+((back_after >= 20 && back_after <= 40)) || fail "the snoozed reminder came back after $back_after s, not five minutes"
+expect_reminder_call "Bus (11:01)"
+sleep 8 # a minute and more of the program's clock: no third time
+(($(notify_calls Reminder "Bus (11:01)" | wc -l) == 2)) || fail "the snoozed reminder came more than once"
+
+stop_program TERM
+expect_file "$folder/Appointments.txt" "$appointments"
+[[ "$(stat -c %a "$folder/pebbleJOURNAL.state")" == 600 ]] || fail "state file of mode $(stat -c %a "$folder/pebbleJOURNAL.state")"
+
+# --- 2. what fell due while the program was not running --------------------------
+
+before=$(notification_count)
+start_program_at 11:30:00 "$folder"
+wait_for 20 "missed reminders" calls_at_least "Missed reminders" "Reminder: Lunch @ Canteen (11:20)" 1
+sleep 8
+(($(notifications | tail -n +$((before + 1)) | grep -c Missed) == 1)) ||
+    fail "missed reminders: $(notifications | tail -n +$((before + 1)))"
+jq -e '.[7] == 0 and .[6].urgency.data == 2 and .[5] == []' \
+    <<<"$(notify_calls "Missed reminders" "Reminder: Lunch @ Canteen (11:20)")" >/dev/null ||
+    fail "missed reminders notification: $(notify_calls "Missed reminders" "Reminder: Lunch @ Canteen (11:20)")"
+stop_program TERM
+
+echo "PASS: reminders stay with their actions, open the calendar, snooze five minutes, and the missed list"
