@@ -9,7 +9,7 @@
 #include "FullJournal.h"
 #include "OffscreenApplication.h"
 #include "app/editing/DeleteFrm.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "support/RecordingTray.h"
 #include "support/SetClock.h"
 

@@ -15,7 +15,7 @@
 #include "OffscreenApplication.h"
 #include "app/calendar/MainFrm.h"
 #include "app/editing/AddFrm.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "app/shell/TrayWindowProc.h"
 #include "core/store/AppointmentTable.h"
 #include "core/store/DayAgenda.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingTray.h"
 #include "support/SetClock.h"

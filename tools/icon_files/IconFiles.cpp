@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QImage>
 
-#include "app/shell/ProgramIcon.h"
+#include "app/common/ProgramIcon.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,7 +7,7 @@
 #include "app/common/QtText.h"
 #include "app/common/OnScreenPlacement.h"
 #include "app/common/Twips.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "core/dialogs/AboutText.h"
 
 namespace pebble {

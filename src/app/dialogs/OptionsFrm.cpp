@@ -11,8 +11,8 @@
 #include "app/common/DialogFrame.h"
 #include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
-#include "app/shell/HiddenFrm.h"
-#include "app/shell/OwnerTrayIcon.h"
+#include "app/owner/HiddenFrm.h"
+#include "app/owner/OwnerTrayIcon.h"
 
 namespace pebble {
 

@@ -17,7 +17,7 @@
 #include "app/common/OnScreenPlacement.h"
 #include "app/common/QtText.h"
 #include "app/editing/RecurFrm.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
 #include "core/editing/AddAppointment.h"
 #include "core/editing/CreationMessage.h"

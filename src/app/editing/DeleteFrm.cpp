@@ -8,7 +8,7 @@
 #include "app/common/DialogFrame.h"
 #include "app/common/Twips.h"
 #include "app/editing/DeleteListModel.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "core/editing/DeleteAppointment.h"
 #include "core/store/TableChange.h"
 

@@ -12,11 +12,11 @@
 
 #include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
+#include "app/common/ProgramIcon.h"
 #include "app/common/QtText.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
-#include "app/shell/HiddenFrm.h"
-#include "app/shell/ProgramIcon.h"
+#include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
 #include "core/longview/DateFromLongViewRow.h"
 #include "core/longview/DayScroll.h"

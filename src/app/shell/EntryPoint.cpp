@@ -7,17 +7,18 @@
 #include <QFile>
 #include <QLockFile>
 
-#include "core/common/Clock.h"
-#include "core/shell/DesktopEntry.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/common/ProgramIcon.h"
+#include "app/owner/HiddenFrm.h"
 #include "app/shell/DesktopNotifications.h"
 #include "app/shell/Main.h"
-#include "app/shell/ProgramIcon.h"
 #include "app/shell/ProgramLifetime.h"
 #include "app/shell/QtMessageBoxes.h"
 #include "app/shell/ReminderActions.h"
 #include "app/shell/RunningCopy.h"
 #include "app/shell/TrayIcon.h"
+#include "app/shell/TrayWindowProc.h"
+#include "core/common/Clock.h"
+#include "core/shell/DesktopEntry.h"
 #include "core/state/JournalState.h"
 
 // The tray program, loaded by the program from its module. The only symbol
@@ -58,6 +59,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(dataFolder));
     pebble::ReminderActions reminderActions(desktopNotifications, hiddenFrm);
     pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
+    pebble::HookTrayWindowWhenIconAdded(hiddenFrm);
 
     pebble::Main(state, hiddenFrm, trayIcon, clock);
     if (hiddenFrm.IsUnloaded())

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/owner/HiddenFrm.h"
 #include "core/common/Clock.h"
 #include "core/common/Notifier.h"
-#include "app/shell/HiddenFrm.h"
 #include "core/state/JournalState.h"
 
 namespace pebble {

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "app/shell/QtMessageBoxes.h"
 #include "app/shell/TerminationSignals.h"
 

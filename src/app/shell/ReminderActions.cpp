@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 
 #include "app/calendar/MainFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "app/shell/DesktopNotifications.h"
-#include "app/shell/HiddenFrm.h"
 
 namespace pebble {
 

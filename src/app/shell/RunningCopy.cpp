@@ -12,7 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "app/shell/TrayWindowProc.h"
 #include "core/shell/RunningCopyRequest.h"
 #include "core/shell/RunningCopySocket.h"

@@ -5,7 +5,7 @@
 #include "app/dialogs/OptionsFrm.h"
 #include "app/editing/DeleteFrm.h"
 #include "app/longview/LongView.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
 #include "core/store/DayAgenda.h"
 

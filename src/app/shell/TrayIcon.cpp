@@ -4,7 +4,7 @@
 
 #include "core/shell/BalloonText.h"
 #include "app/shell/DesktopNotifications.h"
-#include "app/shell/ProgramIcon.h"
+#include "app/common/ProgramIcon.h"
 #include "app/common/QtText.h"
 
 namespace pebble {

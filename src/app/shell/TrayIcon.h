@@ -5,7 +5,7 @@
 
 #include <QSystemTrayIcon>
 
-#include "core/shell/TrayArea.h"
+#include "app/owner/OwnerTrayIcon.h"
 
 namespace pebble {
 
@@ -20,7 +20,7 @@ namespace pebble {
 // 88 nowhere.
 enum class BalloonRoute { DesktopNotifications, TrayBalloon, None };
 
-class TrayIcon final : public TrayArea {
+class TrayIcon final : public QtTrayArea {
 public:
     using ShellVersionProbe = std::function<int()>;
 
@@ -42,7 +42,7 @@ public:
     BalloonRoute Route() const { return route_; }
 
     const QSystemTrayIcon& Icon() const { return icon_; }
-    QSystemTrayIcon& Icon() { return icon_; }
+    QSystemTrayIcon& Icon() override { return icon_; }
 
     static int DesktopShellVersion();
 

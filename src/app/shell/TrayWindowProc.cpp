@@ -4,8 +4,8 @@
 #include <QPointer>
 
 #include "app/calendar/MainFrm.h"
-#include "app/shell/HiddenFrm.h"
-#include "app/shell/OwnerTrayIcon.h"
+#include "app/owner/HiddenFrm.h"
+#include "app/owner/OwnerTrayIcon.h"
 #include "app/shell/TaskMenu.h"
 
 namespace pebble {
@@ -28,6 +28,12 @@ void HookTrayWindow(HiddenFrm& window)
         [&window](QSystemTrayIcon::ActivationReason reason) { TrayWindowProc(window, reason); });
     icon->setContextMenu(&TaskMenu::Of(window));
     hookedIcon = icon;
+}
+
+void HookTrayWindowWhenIconAdded(HiddenFrm& window)
+{
+    QObject::connect(&window, &HiddenFrm::TrayIconAdded, &window, [&window] { HookTrayWindow(window); });
+    QObject::connect(&window, &HiddenFrm::TrayIconRemoved, &window, [] { UnhookTrayWindow(); });
 }
 
 void UnhookTrayWindow()

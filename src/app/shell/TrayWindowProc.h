@@ -11,6 +11,9 @@ class HiddenFrm;
 // its export, XEmbed trays have Qt pop it up. An owner without a Qt tray icon
 // has nothing to hook.
 void HookTrayWindow(HiddenFrm& window);
+// Has the owner hook its tray window once its Form_Load added the icon, and
+// unhook it at the end of every CloseDown.
+void HookTrayWindowWhenIconAdded(HiddenFrm& window);
 // Takes TrayWindowProc and the menu off the icon again; harmless when nothing
 // is hooked.
 void UnhookTrayWindow();

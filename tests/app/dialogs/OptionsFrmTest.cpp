@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "core/store/AppointmentTable.h"
 #include "support/EventLoopWait.h"
 #include "support/OwnerWindow.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "core/store/AppointmentTable.h"
 #include "support/OutsideWrites.h"
 #include "support/OwnerWindow.h"

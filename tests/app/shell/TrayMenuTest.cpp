@@ -11,7 +11,7 @@
 #include "app/calendar/MainFrm.h"
 #include "app/editing/AddFrmFixture.h"
 #include "app/longview/LongView.h"
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 #include "app/shell/TaskMenu.h"
 #include "app/shell/TrayIcon.h"
 #include "app/shell/TrayWindowProc.h"
@@ -34,12 +34,16 @@ using testing::VisibleWindows;
 using testing::WaitUntil;
 using testing::WhenShownModal;
 
-// The owner with the program's own tray icon, hooked as Form_Load hooks it
-// where a tray is there to add the icon to. The icon's clicks are sent as
-// the tray host's would be.
+// The owner with the program's own tray icon, wired as the program wires it
+// and hooked as Form_Load hooks it where a tray is there to add the icon to.
+// The icon's clicks are sent as the tray host's would be.
 class TrayMenuTest : public ::testing::Test {
 protected:
-    TrayMenuTest() { HookTrayWindow(owner); }
+    TrayMenuTest()
+    {
+        HookTrayWindowWhenIconAdded(owner);
+        emit owner.TrayIconAdded();
+    }
 
     ~TrayMenuTest() override
     {

@@ -1,4 +1,4 @@
-#include "app/shell/ProgramIcon.h"
+#include "app/common/ProgramIcon.h"
 
 #include <QImage>
 #include <QPainter>

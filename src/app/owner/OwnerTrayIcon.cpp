@@ -1,13 +1,14 @@
-#include "app/shell/OwnerTrayIcon.h"
+#include "app/owner/OwnerTrayIcon.h"
 
-#include "app/shell/HiddenFrm.h"
-#include "app/shell/TrayIcon.h"
+#include <QSystemTrayIcon>
+
+#include "app/owner/HiddenFrm.h"
 
 namespace pebble {
 
 QSystemTrayIcon* OwnerTrayIcon(HiddenFrm& owner)
 {
-    auto* tray = dynamic_cast<TrayIcon*>(&owner.Tray());
+    auto* tray = dynamic_cast<QtTrayArea*>(&owner.Tray());
     return tray != nullptr ? &tray->Icon() : nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 
 #include <chrono>
 #include <memory>
@@ -77,6 +77,13 @@ protected:
         };
     }
 
+    // What the shell hooks the tray's clicks on goes into the log too.
+    void LogTraySignals(HiddenFrm& hiddenFrm)
+    {
+        QObject::connect(&hiddenFrm, &HiddenFrm::TrayIconAdded, [this] { log.push_back("TrayIconAdded"); });
+        QObject::connect(&hiddenFrm, &HiddenFrm::TrayIconRemoved, [this] { log.push_back("TrayIconRemoved"); });
+    }
+
     TempFolder folder;
     JournalState state;
     SetClock clock { At(2004, 3, 12, 8, 0) };
@@ -89,11 +96,12 @@ TEST_F(HiddenFrmTest, LoadAddsTheIconThenReadsBothFilesThenStartsTheTimer)
 {
     auto hiddenFrm = MakeHiddenFrm(tray);
     LogBoxes(*hiddenFrm);
+    LogTraySignals(*hiddenFrm);
 
     hiddenFrm->Load();
 
     EXPECT_EQ(log,
-        (std::vector<std::string> { "AddTrayIcon", "Error 53 loading data. (timer stopped)",
+        (std::vector<std::string> { "AddTrayIcon", "TrayIconAdded", "Error 53 loading data. (timer stopped)",
             "Error 53 loading options. (timer stopped)" }));
     EXPECT_EQ(boxes.shown[0].title, "pebbleJournal");
     // Armed for just after the next minute begins, the clock being at 08:00:00.
@@ -117,6 +125,18 @@ TEST_F(HiddenFrmTest, AppointmentsAreReadBeforeOptions)
     EXPECT_EQ(settingDuringAppointmentsBox, 0);
     EXPECT_EQ(state.MessageBoxReminders, 1);
     EXPECT_EQ(state.StartOfWeek, 2);
+}
+
+TEST_F(HiddenFrmTest, AnIconNotAddedIsNotHooked)
+{
+    RecordingTray noTray { log, 0 };
+    auto hiddenFrm = MakeHiddenFrm(noTray);
+    LogTraySignals(*hiddenFrm);
+
+    hiddenFrm->Load();
+    hiddenFrm->CloseDown();
+
+    EXPECT_EQ(log, (std::vector<std::string> { "AddTrayIcon", "RemoveTrayIcon", "TrayIconRemoved" }));
 }
 
 // Without a tray (the offscreen platform has none) the program runs on:
@@ -152,6 +172,7 @@ TEST_F(HiddenFrmTest, CloseDownTwiceThenUnloadWritesTheSameFilesAndUnloadsOnce)
     folder.Write("Appointments.txt", dentistLine);
     folder.Write("Options.txt", " 0\r\n 1\r\n");
     auto hiddenFrm = MakeHiddenFrm(tray);
+    LogTraySignals(*hiddenFrm);
     int unloadedSignals = 0;
     QObject::connect(hiddenFrm.get(), &HiddenFrm::Unloaded, [&] { ++unloadedSignals; });
     hiddenFrm->Load();
@@ -175,7 +196,9 @@ TEST_F(HiddenFrmTest, CloseDownTwiceThenUnloadWritesTheSameFilesAndUnloadsOnce)
     EXPECT_EQ(unloadedSignals, 1);
     EXPECT_FALSE(std::filesystem::exists(folder / "Options.txt"));
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(log, (std::vector<std::string> { "AddTrayIcon", "RemoveTrayIcon", "RemoveTrayIcon", "RemoveTrayIcon" }));
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "AddTrayIcon", "TrayIconAdded", "RemoveTrayIcon", "TrayIconRemoved", "RemoveTrayIcon",
+            "TrayIconRemoved", "RemoveTrayIcon", "TrayIconRemoved" }));
 }
 
 // Told to end while the first load's error box is open, the program writes the

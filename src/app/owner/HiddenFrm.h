@@ -32,6 +32,9 @@ class AppointmentsFileWatch;
 // changed; a window whose rows are table slots holds such a load back until
 // it has closed. Every change of the table first loads a changed file
 // (LoadAppointmentsIfChanged), then changes the table, then saves it.
+//
+// The windows are handed this owner and know nothing above it; the shell,
+// which opens the windows, hangs the tray's clicks on its signals.
 class HiddenFrm final : public QWidget {
     Q_OBJECT
 
@@ -87,6 +90,12 @@ signals:
     void Unloaded();
     // The table was loaded from the file again: what shows it, shows it anew.
     void AppointmentsLoaded();
+    // Form_Load added the tray icon: the shell puts its clicks through to the
+    // windows. Emitted right after the icon was added.
+    void TrayIconAdded();
+    // The last step of every CloseDown, after the icon was removed: the shell
+    // takes its clicks off again.
+    void TrayIconRemoved();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

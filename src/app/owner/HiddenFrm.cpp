@@ -1,8 +1,7 @@
-#include "app/shell/HiddenFrm.h"
+#include "app/owner/HiddenFrm.h"
 
 #include <QCloseEvent>
 
-#include "app/shell/TrayWindowProc.h"
 #include "app/store/AppointmentsFileWatch.h"
 #include "core/reminders/MissedReminders.h"
 #include "core/reminders/NextMinuteDelay.h"
@@ -42,7 +41,7 @@ void HiddenFrm::Load()
 void HiddenFrm::Form_Load()
 {
     if (tray_.AddTrayIcon() == 1)
-        HookTrayWindow(*this);
+        emit TrayIconAdded();
     // Watched from before the load, so that a write during its error box counts.
     appointmentsWatch_->Start();
     LoadAppointments();
@@ -81,7 +80,7 @@ void HiddenFrm::CloseDown()
     reminderPasses_.Stop();
     reminderTimer_.stop();
     tray_.RemoveTrayIcon();
-    UnhookTrayWindow();
+    emit TrayIconRemoved();
 }
 
 void HiddenFrm::Form_Unload()
