@@ -21,7 +21,6 @@ not_the_last_minute() { [[ "$(date +%H:%M)" != 23:59 ]]; }
 wait_for 65 "a minute other than 23:59" not_the_last_minute
 today=$(date +%d/%m/%Y)
 today_title=$(LC_ALL=C date '+%A, %-d %B %Y')
-today_caption=$(printf '%2d' "$(date +%-d)")
 
 journey=$work/journey
 mkdir "$journey"
@@ -68,9 +67,10 @@ wait_for 15 "calendar over AT-SPI" read_window pebbleJOURNAL
 month=$(jq -r '[.controls[] | select(.role == "combo box")][0].name' <<<"$shown")
 year=$(jq -r '[.controls[] | select(.role == "text")][0].text' <<<"$shown")
 [[ $month == "$(LC_ALL=C date +%B)" && $year == "$(date +%Y)" ]] || fail "calendar shows $month $year"
-today_button=$(jq -c --arg day "$today_caption" '[.controls[] | select(.role == "push button" and .name == $day)][0]' <<<"$shown")
-[[ "$(jq -r .tooltip <<<"$today_button")" == Today ]] ||
-    fail "no button \"$today_caption\" with the tip Today: $(jq -c '[.controls[] | {name, tooltip}]' <<<"$shown")"
+# A screen reader hears each day as its date, with how far it lies from today.
+today_button=$(jq -c --arg day "$today_title" '[.controls[] | select(.role == "push button" and .name == $day)][0]' <<<"$shown")
+[[ "$(jq -r .tooltip <<<"$today_button")" == "Today, "* ]] ||
+    fail "no button spoken as \"$today_title\" and Today: $(jq -c '[.controls[] | {name, tooltip}]' <<<"$shown")"
 read -r day_x day_y < <(jq -r '"\(.x) \(.y)"' <<<"$today_button")
 import -window root "$output/e2e-calendar.png"
 
@@ -90,10 +90,11 @@ xdotool windowfocus --sync "$window"
 xdotool type --delay 20 Dentist
 xdotool key Tab
 xdotool type --delay 20 "High Street"
-# The time list, opened and its first time picked; then "5 minutes before".
+# The time list, opened and its first time picked; then, past the chosen gap
+# and "At the start time", "5 minutes before".
 xdotool key Tab alt+Down
 sleep 0.3
-xdotool key Home Return Tab space
+xdotool key Home Return Tab Tab Tab space
 sleep 0.3
 import -window root "$output/e2e-add-dialog.png"
 xdotool key Return

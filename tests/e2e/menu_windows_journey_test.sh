@@ -100,10 +100,11 @@ xdotool windowfocus --sync "$window"
 xdotool type --delay 20 Haircut
 xdotool key Tab
 xdotool type --delay 20 "Market Square"
-# The time list, opened and its first time picked; then "5 minutes before".
+# The time list, opened and its first time picked; then, past the chosen gap
+# and "At the start time", "5 minutes before".
 xdotool key Tab alt+Down
 sleep 0.3
-xdotool key Home Return Tab space
+xdotool key Home Return Tab Tab Tab space
 sleep 0.3
 xdotool key Return
 printf -v added '%s\r\n' "$dentist" "$choir" "$lunch" "$haircut"
@@ -153,8 +154,10 @@ wait_for 10 "options closing" window_gone "pebbleJOURNAL Options"
 click_icon 1
 wait_for 10 "calendar" calendar_found
 wait_for 15 "calendar over AT-SPI" read_window pebbleJOURNAL
-header=$(jq -r '[.controls[] | select(.role == "label") | .name] | join("")' <<<"$shown")
-[[ $header == MTWTFSS ]] || fail "the calendar's header reads \"$header\""
+# The header's letters are heard as the weekdays' names, Monday's first.
+header=$(jq -r '[.controls[] | select(.role == "label") | .name] | join(" ")' <<<"$shown")
+[[ $header == "Monday Tuesday Wednesday Thursday Friday Saturday Sunday" ]] ||
+    fail "the calendar's header reads \"$header\""
 import -window root "$output/e2e-calendar-monday.png"
 
 # --- the about box -------------------------------------------------------------------------

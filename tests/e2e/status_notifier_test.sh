@@ -30,9 +30,10 @@ start_program "$folder"
 
 item_registered() { [ -s "$work/host.out" ]; }
 wait_for 20 "item registered with the host" item_registered
+# Qt exports each entry's mnemonic as DBusMenu marks it, with an underscore.
 item=$(head -n 1 "$work/host.out")
 [[ "$(jq -c '[.entries[].label]' <<<"$item")" == \
-    '["Quit","-","About/Help","Delete an Appointment","Options","-","Long View","Calendar","Today'"'"'s Appointments"]' ]] ||
+    '["_Quit","-","_About/Help","_Delete an Appointment","_Options","-","_Long View","_Calendar","_Today'"'"'s Appointments"]' ]] ||
     fail "exported menu: $(jq -c .entries <<<"$item")"
 
 wait_for 10 "calendar after Activate" calendar_found
@@ -40,7 +41,7 @@ expect_calendar_by_the_tray "$calendar"
 import -window root "$output/e2e-status-notifier-calendar.png"
 
 dbus-send --print-reply --dest="$(jq -r .service <<<"$item")" "$(jq -r .menu <<<"$item")" com.canonical.dbusmenu.Event \
-    "int32:$(jq '.entries[] | select(.label == "Quit") | .id' <<<"$item")" string:clicked variant:int32:0 uint32:0 >/dev/null
+    "int32:$(jq '.entries[] | select(.label == "_Quit") | .id' <<<"$item")" string:clicked variant:int32:0 uint32:0 >/dev/null
 expect_program_status 0 "Quit in the exported menu"
 expect_file "$folder/Appointments.txt" ""
 expect_file "$folder/Options.txt" $' 0\r\n 2\r\n'

@@ -49,7 +49,13 @@ void ShowDayBalloon(QWidget& day, std::string_view title, std::string_view text)
 
 bool DayBalloonShowing()
 {
-    return QToolTip::isVisible() && QToolTip::text() == shownHtml;
+    return !shownHtml.isEmpty() && QToolTip::isVisible() && QToolTip::text() == shownHtml;
+}
+
+void HideDayBalloon()
+{
+    shownHtml.clear();
+    QToolTip::hideText();
 }
 
 } // namespace pebble

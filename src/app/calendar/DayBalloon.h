@@ -14,4 +14,8 @@ void ShowDayBalloon(QWidget& day, std::string_view title, std::string_view text)
 // Whether a day's balloon is on the screen.
 bool DayBalloonShowing();
 
+// Takes the balloon away: Qt lets a tooltip fade for a moment, but it no
+// longer counts as showing.
+void HideDayBalloon();
+
 } // namespace pebble

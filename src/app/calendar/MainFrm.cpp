@@ -11,9 +11,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QToolTip>
+#include <QShortcut>
 
 #include "app/calendar/DayBalloon.h"
+#include "app/common/ContextMenuKey.h"
 #include "app/common/DialogFrame.h"
 #include "app/common/QtText.h"
 #include "app/common/TrayCornerPlacement.h"
@@ -23,6 +24,7 @@
 #include "app/owner/OwnerTrayIcon.h"
 #include "core/calendar/CalendarYearBox.h"
 #include "core/calendar/DateFromGridButton.h"
+#include "core/calendar/MonthAppointmentCounts.h"
 #include "core/common/DateText.h"
 #include "core/longview/MonthYearMoves.h"
 #include "core/longview/YearBox.h"
@@ -69,10 +71,15 @@ void MainFrm::CreateControls()
     MonthCombo = new QComboBox(this);
     MonthCombo->setObjectName(QStringLiteral("MonthCombo"));
     MonthCombo->setGeometry(PixelRect(120, 120, 1335, 315));
+    // A list without an edit field has no menu of its own; the window's is
+    // the tray's.
+    MonthCombo->setContextMenuPolicy(Qt::NoContextMenu);
+    MonthCombo->setAccessibleName(QStringLiteral("Month"));
 
     YearText = new QLineEdit(this);
     YearText->setObjectName(QStringLiteral("YearText"));
     YearText->setGeometry(PixelRect(1680, 120, 615, 285));
+    YearText->setAccessibleName(QStringLiteral("Year"));
 
     YearScroll = new QScrollBar(Qt::Vertical, this);
     YearScroll->setObjectName(QStringLiteral("YearScroll"));
@@ -80,6 +87,11 @@ void MainFrm::CreateControls()
     const YearRange years = YearScrollRange(owner_.Time().Now());
     YearScroll->setRange(years.First, years.Last);
     YearScroll->setPageStep(1);
+    // A spinner the keyboard reaches: Up is the previous year, Down the next,
+    // as its arrows. Its own scrolling menu has no use on a spinner.
+    YearScroll->setFocusPolicy(Qt::StrongFocus);
+    YearScroll->setContextMenuPolicy(Qt::NoContextMenu);
+    YearScroll->setAccessibleName(QStringLiteral("Previous or next year"));
 
     const QFont dayFont = DesignFont();
     for (int i = 0; i < GridColumnCount; ++i) {
@@ -109,6 +121,12 @@ void MainFrm::CreateControls()
     connect(MonthCombo, &QComboBox::activated, this, &MainFrm::MonthCombo_Click);
     connect(YearScroll, &QScrollBar::valueChanged, this, &MainFrm::YearScroll_Change);
     connect(YearText, &QLineEdit::textChanged, this, &MainFrm::YearText_Change);
+
+    // Home goes back to today from anywhere but the year box, whose cursor it
+    // moves. Escape is a shortcut too: Qt takes a balloon away at any key
+    // press, and only a shortcut comes before that.
+    connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &MainFrm::GoToToday);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &MainFrm::Escape_Press);
 }
 
 void MainFrm::Form_Load()
@@ -139,8 +157,11 @@ void MainFrm::DrawMonth()
 {
     const JournalState& state = owner_.State();
     const MonthLayout layout = ComputeMonthLayout(state.CurrentDate, state.StartOfWeek, owner_.Time().Now());
+    const int firstWeekday = static_cast<int>(state.StartOfWeek == 1 ? Weekday::Sunday : Weekday::Monday);
     for (int i = 0; i < GridColumnCount; ++i) {
         DayLbl[i]->setText(ToQString(layout.HeaderLetters[i]));
+        // A letter alone says little when heard.
+        DayLbl[i]->setAccessibleName(ToQString(WeekdayName(static_cast<Weekday>((firstWeekday + i) % GridColumnCount))));
         DayLbl[i]->resize(DayLbl[i]->sizeHint().width(), Pixels(dayLabelHeight));
     }
     for (int i = 0; i < GridCellCount; ++i) {
@@ -153,9 +174,33 @@ void MainFrm::DrawMonth()
         button.setDefault(cell.Default);
         button.setHidden(!cell.Visible);
     }
+    shownMonth_ = state.CurrentDate.AddDays(1 - state.CurrentDate.Day()).Midnight();
+    MarkDays();
     topTwips_ = layout.Top;
     heightTwips_ = layout.Height;
     PlaceWindow();
+}
+
+void MainFrm::MarkDays()
+{
+    const MonthAppointmentCounts counts = CountMonthAppointments(owner_.State(), shownMonth_);
+    // The visible buttons hold the days of the month in order.
+    int day = 0;
+    for (QPushButton* button : DateButt) {
+        if (button->isHidden())
+            continue;
+        ++day;
+        const bool bold = counts[day] > 0;
+        if (button->font().bold() != bold) {
+            QFont font = button->font();
+            font.setBold(bold);
+            button->setFont(font);
+        }
+        button->setAccessibleName(ToQString(LongDateText(shownMonth_.AddDays(day - 1))));
+        const QString howFar = button->toolTip().trimmed();
+        const QString count = ToQString(AppointmentCountText(counts[day]));
+        button->setAccessibleDescription(howFar.isEmpty() ? count : howFar + QStringLiteral(", ") + count);
+    }
 }
 
 void MainFrm::PlaceWindow()
@@ -214,6 +259,7 @@ void MainFrm::ShowTodaysAppointments(int index)
 // holds them now.
 void MainFrm::Appointments_Loaded()
 {
+    MarkDays();
     if (balloonButton_ >= 0 && DayBalloonShowing())
         ShowDayBalloon(*DateButt[balloonButton_], LongDateText(balloonDay_),
             DayAppointmentsText(owner_.State(), balloonDay_));
@@ -229,14 +275,21 @@ void MainFrm::DateButt_MouseDown(int index, Qt::MouseButton button)
     owner_.State().CurrentDate = *day;
     // The dialog opens from the event loop, not inside this press: Quit may
     // destroy this window while the dialog stays open.
-    QMetaObject::invokeMethod(&owner_, [&owner = owner_] { ShowAddFrm(owner); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &owner_,
+        [&owner = owner_] {
+            ShowAddFrm(owner);
+            if (MainFrm* calendar = LoadedMainFrm())
+                calendar->MarkDays();
+        },
+        Qt::QueuedConnection);
 }
 
 void MainFrm::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (DayBalloonShowing())
-        QToolTip::hideText();
+        HideDayBalloon();
     if (loadedMainFrm == this)
         loadedMainFrm = nullptr;
 }
@@ -247,10 +300,22 @@ void MainFrm::mouseDoubleClickEvent(QMouseEvent* event)
         GoToToday();
 }
 
+// Escape takes a day's balloon away, and without one closes the calendar,
+// which is a pop-up of the tray.
+void MainFrm::Escape_Press()
+{
+    if (DayBalloonShowing())
+        HideDayBalloon();
+    else
+        close();
+}
+
 // Enter presses the day button that has the focus, and anywhere else the
 // default one, today's.
 void MainFrm::keyPressEvent(QKeyEvent* event)
 {
+    if (ShiftF10AsMenuKey(*this, *event))
+        return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         const auto isDefault = [](const QPushButton* button) { return button->isDefault() && !button->isHidden(); };
@@ -262,6 +327,14 @@ void MainFrm::keyPressEvent(QKeyEvent* event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+// The menu key or Shift+F10 away from a day and from the year box pops up
+// the tray's menu, which the keyboard cannot reach at the icon.
+void MainFrm::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        owner_.PopUpTaskMenu(event->globalPos());
 }
 
 // The frame around the window is known once it is on the screen.
@@ -276,14 +349,12 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event)
     const auto found = std::find(DateButt.begin(), DateButt.end(), watched);
     if (found == DateButt.end())
         return QWidget::eventFilter(watched, event);
-    const int index = static_cast<int>(found - DateButt.begin());
-    if (event->type() == QEvent::MouseButtonPress) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        DateButt_MouseDown(index, button);
-        return button == Qt::RightButton;
-    }
+    // The menu key or Shift+F10 on a day does what the right press does.
+    const ControlPress press = PressOf(*event);
+    if (press.button)
+        DateButt_MouseDown(static_cast<int>(found - DateButt.begin()), *press.button);
     // The day's own tooltip would take the balloon's place as the pointer moves on.
-    return event->type() == QEvent::ToolTip && DayBalloonShowing();
+    return press.swallowed || (event->type() == QEvent::ToolTip && DayBalloonShowing());
 }
 
 MainFrm& LoadMainFrm(HiddenFrm& owner)

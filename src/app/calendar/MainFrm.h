@@ -34,11 +34,16 @@ public:
     void GoToDay(Date day);
     // The balloon of the day on button `index`, which becomes CurrentDate.
     void ShowTodaysAppointments(int index);
+    // Each day of the month shown says what it holds: its caption in bold
+    // when it has an appointment, and to a screen reader its date, how far
+    // it lies from today and how many appointments it has.
+    void MarkDays();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +63,7 @@ private:
     void DateButt_Click(int index);
     void DateButt_MouseDown(int index, Qt::MouseButton button);
     void Appointments_Loaded();
+    void Escape_Press();
 
     HiddenFrm& owner_;
     // The button and the day of the last day's balloon shown.
@@ -66,6 +72,8 @@ private:
     // The window's designed top and height in twips, as DrawMonth set them.
     int topTwips_ = 0;
     int heightTwips_ = 0;
+    // The first of the month the grid shows.
+    Date shownMonth_;
 
     QComboBox* MonthCombo = nullptr;
     QLineEdit* YearText = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFont>
 #include <QString>
@@ -38,6 +39,16 @@ struct ControlDesign {
 inline void GrowToFitCaption(QWidget& control)
 {
     control.resize(std::max(control.width(), control.sizeHint().width()), control.height());
+}
+
+// Tab into a group of option buttons lands on the chosen one. Qt sees to it
+// only once the focus has been inside the group; until then Tab would stop
+// at the first, chosen or not.
+template <typename Options>
+void TabToChosenOption(const Options& options)
+{
+    for (QAbstractButton* option : options)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 // Sizes a dialog to its designed inner area and gives it the controls' font.

@@ -54,14 +54,14 @@ OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalend
     Frame1 = new QGroupBox(QStringLiteral("Start of the week"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(PixelRect(240, 120, 2295, 1335));
-    const std::array<QString, 2> days { QStringLiteral("Sunday"), QStringLiteral("Monday") };
+    const std::array<QString, 2> days { QStringLiteral("&Sunday"), QStringLiteral("&Monday") };
     for (std::size_t index = 0; index < StartofWeekOpt.size(); ++index) {
         StartofWeekOpt[index] = new QRadioButton(days[index], Frame1);
         StartofWeekOpt[index]->setObjectName(QStringLiteral("StartofWeekOpt(%1)").arg(index));
         StartofWeekOpt[index]->setGeometry(PixelRect(480, 240 + 480 * static_cast<int>(index), 1215, 375));
     }
 
-    MessageCheck = new QCheckBox(QStringLiteral("Display Message Box reminders"), this);
+    MessageCheck = new QCheckBox(QStringLiteral("&Display Message Box reminders"), this);
     MessageCheck->setObjectName(QStringLiteral("MessageCheck"));
     MessageCheck->setGeometry(PixelRect(240, 1680, 2295, 375));
     // A caption that a stand-in font makes longer widens the window with it.
@@ -69,12 +69,12 @@ OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalend
     GrowToFitCaption(*MessageCheck);
     setFixedWidth(std::max(width(), MessageCheck->geometry().right() + rightMargin));
 
-    OK = new QPushButton(QStringLiteral("OK"), this);
+    OK = new QPushButton(QStringLiteral("&OK"), this);
     OK->setObjectName(QStringLiteral("OK"));
     OK->setGeometry(PixelRect(240, 2280, 1095, 375));
     OK->setDefault(true);
 
-    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     Cancel->setObjectName(QStringLiteral("Cancel"));
     Cancel->setGeometry(PixelRect(1440, 2280, 1095, 375));
     SetCancelButton(Cancel);
@@ -96,6 +96,7 @@ void OptionsFrm::Form_Load()
 {
     const OptionsChoice shown = ShownOptions(owner_.State());
     StartofWeekOpt[shown.sunday ? 0 : 1]->setChecked(true);
+    TabToChosenOption(StartofWeekOpt);
     MessageCheck->setTristate(shown.messageBoxReminders == CheckValue::Greyed);
     MessageCheck->setCheckState(ToCheckState(shown.messageBoxReminders));
 }

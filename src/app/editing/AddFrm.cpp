@@ -32,19 +32,21 @@ namespace pebble {
 namespace {
 
 // The gap options, by MinuteGap.
+// Every caption of the dialog has a letter of its own, so Alt and that
+// letter reach its control.
 constexpr std::array<ControlDesign, 3> gapOptions = { {
-    { "5 minutes", 840, 1335 },
-    { "15 minutes", 1200, 1300 },
-    { "30 minutes", 1560, 1335 },
+    { "&5 minutes", 840, 1335 },
+    { "&15 minutes", 1200, 1300 },
+    { "&30 minutes", 1560, 1335 },
 } };
 
 // The reminder boxes, by the index of their reminder flag.
 constexpr std::array<ControlDesign, 5> reminderBoxes = { {
-    { "5 minutes before", 720, 2655 },
-    { "15 minutes before", 1080, 2655 },
-    { "30 minutes before", 1440, 2655 },
-    { "1 hour before", 1800, 2655 },
-    { "At the start time", 360, 2655 },
+    { "5 minutes &before", 720, 2655 },
+    { "15 minutes be&fore", 1080, 2655 },
+    { "30 min&utes before", 1440, 2655 },
+    { "1 &hour before", 1800, 2655 },
+    { "At the start ti&me", 360, 2655 },
 } };
 
 QLineEdit* NewTextBox(const QString& name, const QString& text, const QRect& place, QWidget* parent)
@@ -80,11 +82,14 @@ void AddFrm::CreateControls()
 {
     DescText = NewTextBox(QStringLiteral("DescText"), QStringLiteral("Type description here"),
         PixelRect(240, 240, 4815, 285), this);
-    Label1 = new QLabel(QStringLiteral("at"), this);
+    DescText->setAccessibleName(QStringLiteral("Description"));
+    Label1 = new QLabel(QStringLiteral("&at"), this);
     Label1->setGeometry(PixelRect(480, 960, 255, 255));
     PlaceText = NewTextBox(QStringLiteral("PlaceText"), QString(), PixelRect(840, 840, 4215, 285), this);
+    PlaceText->setAccessibleName(QStringLiteral("Place"));
+    Label1->setBuddy(PlaceText);
 
-    Frame1 = new QGroupBox(QStringLiteral("Start time"), this);
+    Frame1 = new QGroupBox(QStringLiteral("&Start time"), this);
     Frame1->setGeometry(PixelRect(240, 1440, 1575, 2295));
     TimeCombo = new QComboBox(Frame1);
     TimeCombo->setObjectName(QStringLiteral("TimeCombo"));
@@ -93,6 +98,7 @@ void AddFrm::CreateControls()
     TimeCombo->setEditable(true);
     // A typed time is read at OK; it never becomes an entry of the list.
     TimeCombo->setInsertPolicy(QComboBox::NoInsert);
+    TimeCombo->setAccessibleName(QStringLiteral("Start time"));
     minGapsGroup_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < MinGapsOpt.size(); ++i) {
         MinGapsOpt[i] = new QRadioButton(QString::fromLatin1(gapOptions[i].caption), Frame1);
@@ -106,7 +112,7 @@ void AddFrm::CreateControls()
             MinGapsOpt_Click(index);
     });
 
-    Frame2 = new QGroupBox(QStringLiteral("Remind me"), this);
+    Frame2 = new QGroupBox(QStringLiteral("Remin&d me"), this);
     Frame2->setGeometry(PixelRect(2040, 1440, 3015, 2295));
     for (std::size_t i = 0; i < RemindChk.size(); ++i) {
         RemindChk[i] = new QCheckBox(QString::fromLatin1(reminderBoxes[i].caption), Frame2);
@@ -115,20 +121,22 @@ void AddFrm::CreateControls()
         GrowToFitCaption(*RemindChk[i]);
     }
 
-    RecurButt = NewButton(QStringLiteral("RecurButt"), QStringLiteral("Recur"), PixelRect(240, 3960, 1575, 375), this);
+    RecurButt = NewButton(QStringLiteral("RecurButt"), QStringLiteral("&Recur"), PixelRect(240, 3960, 1575, 375), this);
     connect(RecurButt, &QPushButton::clicked, this, &AddFrm::RecurButt_Click);
-    OKButt = NewButton(QStringLiteral("OKButt"), QStringLiteral("OK"), PixelRect(2760, 3960, 1095, 375), this);
+    OKButt = NewButton(QStringLiteral("OKButt"), QStringLiteral("&OK"), PixelRect(2760, 3960, 1095, 375), this);
     OKButt->setDefault(true);
     connect(OKButt, &QPushButton::clicked, this, &AddFrm::OKButt_Click);
     CancelButt
-        = NewButton(QStringLiteral("CancelButt"), QStringLiteral("Cancel"), PixelRect(3960, 3960, 1095, 375), this);
+        = NewButton(QStringLiteral("CancelButt"), QStringLiteral("&Cancel"), PixelRect(3960, 3960, 1095, 375), this);
     connect(CancelButt, &QPushButton::clicked, this, &AddFrm::CancelButt_Click);
 }
 
+// The order of the screen, top to bottom and left to right: "At the start
+// time" is the top reminder box, and Recur stands left of OK.
 void AddFrm::SetTabOrder()
 {
-    QWidget* const order[] = { DescText, PlaceText, TimeCombo, RemindChk[0], RemindChk[1], RemindChk[2],
-        RemindChk[3], OKButt, CancelButt, MinGapsOpt[0], MinGapsOpt[1], MinGapsOpt[2], RecurButt, RemindChk[4] };
+    QWidget* const order[] = { DescText, PlaceText, TimeCombo, MinGapsOpt[0], MinGapsOpt[1], MinGapsOpt[2],
+        RemindChk[4], RemindChk[0], RemindChk[1], RemindChk[2], RemindChk[3], RecurButt, OKButt, CancelButt };
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -142,6 +150,7 @@ void AddFrm::Form_Load()
         if (QAbstractButton* option = minGapsGroup_->button(state.MinuteGap))
             option->setChecked(true);
     }
+    TabToChosenOption(MinGapsOpt);
     DescText->selectAll();
     DescText->setFocus();
     FillTimeCombo();

@@ -18,7 +18,7 @@ DeleteFrm::DeleteFrm(HiddenFrm& owner)
     : ToolDialog(QStringLiteral("Delete an Appointment"), 10935, 6330)
     , owner_(owner)
 {
-    Label1 = new QLabel(QStringLiteral("Please select the appointment to delete:"), this);
+    Label1 = new QLabel(QStringLiteral("&Please select the appointment to delete:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(PixelRect(120, 120, 3255, 255));
     GrowToFitCaption(*Label1);
@@ -30,12 +30,13 @@ DeleteFrm::DeleteFrm(HiddenFrm& owner)
     DeleteList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line of text: the view need not measure 32767 of them.
     DeleteList->setUniformItemSizes(true);
+    Label1->setBuddy(DeleteList);
 
-    DeleteButt = new QPushButton(QStringLiteral("Delete"), this);
+    DeleteButt = new QPushButton(QStringLiteral("&Delete"), this);
     DeleteButt->setObjectName(QStringLiteral("DeleteButt"));
     DeleteButt->setGeometry(PixelRect(7080, 5760, 1815, 495));
 
-    CloseButt = new QPushButton(QStringLiteral("Close"), this);
+    CloseButt = new QPushButton(QStringLiteral("&Close"), this);
     CloseButt->setObjectName(QStringLiteral("CloseButt"));
     CloseButt->setGeometry(PixelRect(9000, 5760, 1815, 495));
     CloseButt->setDefault(true);

@@ -18,12 +18,13 @@ namespace pebble {
 
 namespace {
 
+// Every caption of the dialog has a letter of its own.
 constexpr std::array<ControlDesign, 5> freqOptions = { {
-    { "Once a day", 240, 1215 },
-    { "Once a week", 600, 1335 },
-    { "Once a fortnight", 960, 1575 },
-    { "Once a month", 1320, 1455 },
-    { "Once a year", 1680, 1335 },
+    { "Once a &day", 240, 1215 },
+    { "Once a &week", 600, 1335 },
+    { "Once a &fortnight", 960, 1575 },
+    { "Once a &month", 1320, 1455 },
+    { "Once a &year", 1680, 1335 },
 } };
 
 } // namespace
@@ -39,6 +40,7 @@ RecurFrm::RecurFrm(JournalState& state, MessageBoxes& messageBoxes, QWidget* par
     // No frequency is chosen in the design: the first option takes the focus
     // when the dialog first shows, and is chosen by that.
     FreqOpt[0]->setChecked(true);
+    TabToChosenOption(FreqOpt);
     FreqOpt[0]->setFocus();
     PlaceOnScreen(*this, 3150, 6465);
 }
@@ -59,7 +61,7 @@ void RecurFrm::CreateControls()
 
     // The label sizes itself to its caption. Where the stand-in font makes
     // it wider than designed, it grows leftwards, away from the box it names.
-    Label1 = new QLabel(QStringLiteral("Repeat Until:"), this);
+    Label1 = new QLabel(QStringLiteral("&Repeat Until:"), this);
     Label1->adjustSize();
     const QRect labelDesign = PixelRect(960, 2520, 975, 240);
     Label1->move(std::min(labelDesign.left(), labelDesign.right() + 1 - Label1->width()), labelDesign.top());
@@ -68,14 +70,15 @@ void RecurFrm::CreateControls()
     RepeatText->setObjectName(QStringLiteral("RepeatText"));
     RepeatText->setGeometry(PixelRect(2040, 2520, 1095, 315));
     RepeatText->setToolTip(QStringLiteral("dd/mm/yyyy or ddmmyyyy"));
+    Label1->setBuddy(RepeatText);
 
-    OKButt = new QPushButton(QStringLiteral("OK"), this);
+    OKButt = new QPushButton(QStringLiteral("&OK"), this);
     OKButt->setObjectName(QStringLiteral("OKButt"));
     OKButt->setGeometry(PixelRect(480, 3600, 1335, 375));
     OKButt->setDefault(true);
     connect(OKButt, &QPushButton::clicked, this, &RecurFrm::OKButt_Click);
 
-    CancelButt = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButt = new QPushButton(QStringLiteral("&Cancel"), this);
     CancelButt->setObjectName(QStringLiteral("CancelButt"));
     CancelButt->setGeometry(PixelRect(1920, 3600, 1335, 375));
     connect(CancelButt, &QPushButton::clicked, this, &RecurFrm::CancelButt_Click);

@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 
+#include "app/common/ContextMenuKey.h"
 #include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
 #include "app/common/ProgramIcon.h"
@@ -62,13 +64,20 @@ void LongView::CreateControls()
     DayScroll = new QScrollBar(Qt::Vertical, this);
     DayScroll->setGeometry(PixelRect(7080, 600, 255, 7815));
     DayScroll->setFocusPolicy(Qt::StrongFocus);
+    DayScroll->setContextMenuPolicy(Qt::NoContextMenu);
+    DayScroll->setAccessibleName(QStringLiteral("Day of the month"));
     DayScroll->setPageStep(1);
 
     MonthCombo = new QComboBox(this);
     MonthCombo->setGeometry(PixelRect(120, 240, 1335, 315));
+    // A list without an edit field has no menu of its own; the window's is
+    // the tray's.
+    MonthCombo->setContextMenuPolicy(Qt::NoContextMenu);
+    MonthCombo->setAccessibleName(QStringLiteral("Month"));
 
     YearText = new QLineEdit(this);
     YearText->setGeometry(PixelRect(1680, 240, 615, 285));
+    YearText->setAccessibleName(QStringLiteral("Year"));
 
     // The value is the year itself: Qt's up arrow lowers the value, so it
     // goes to the previous year, and the earliest year is at the top.
@@ -78,6 +87,10 @@ void LongView::CreateControls()
     YearScroll->setRange(years.First, years.Last);
     YearScroll->setValue(years.First);
     YearScroll->setPageStep(1);
+    // Up is the previous year and Down the next, as its arrows.
+    YearScroll->setFocusPolicy(Qt::StrongFocus);
+    YearScroll->setContextMenuPolicy(Qt::NoContextMenu);
+    YearScroll->setAccessibleName(QStringLiteral("Previous or next year"));
 
     for (int r = 0; r < LongViewRowCount; ++r) {
         DayLabel[r] = new QLabel(QStringLiteral("DayLabel"), this);
@@ -99,6 +112,9 @@ void LongView::CreateControls()
     MonthCombo->setObjectName(QStringLiteral("MonthCombo"));
     YearText->setObjectName(QStringLiteral("YearText"));
     YearScroll->setObjectName(QStringLiteral("YearScroll"));
+
+    // Home goes back to today from anywhere but the year box, whose cursor it moves.
+    connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &LongView::GoToToday);
 }
 
 void LongView::Form_Load()
@@ -219,16 +235,28 @@ void LongView::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool LongView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
-        const auto found = std::find(DayButt.begin(), DayButt.end(), watched);
-        if (found != DayButt.end()) {
-            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-            DayButt_MouseDown(static_cast<int>(found - DayButt.begin()), button);
-            // The right press was the row's; a button has no use for it.
-            return button == Qt::RightButton;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const auto found = std::find(DayButt.begin(), DayButt.end(), watched);
+    if (found == DayButt.end())
+        return QWidget::eventFilter(watched, event);
+    // The right press, or the menu key, was the row's; a button has no use for it.
+    const ControlPress press = PressOf(*event);
+    if (press.button)
+        DayButt_MouseDown(static_cast<int>(found - DayButt.begin()), *press.button);
+    return press.swallowed;
+}
+
+void LongView::keyPressEvent(QKeyEvent* event)
+{
+    if (!ShiftF10AsMenuKey(*this, *event))
+        QWidget::keyPressEvent(event);
+}
+
+// The menu key or Shift+F10 away from a row and from the year box pops up
+// the tray's menu, which the keyboard cannot reach at the icon.
+void LongView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        owner_.PopUpTaskMenu(event->globalPos());
 }
 
 void ShowLongView(HiddenFrm& owner)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
@@ -78,6 +79,10 @@ public:
     QTimer& ReminderTimer() { return reminderTimer_; }
     ReminderPasses& Reminders() { return reminderPasses_; }
 
+    // The tray's menu, asked for by a window from the keyboard, to pop up at
+    // `at`: with an XEmbed tray no key reaches the icon. The shell shows it.
+    void PopUpTaskMenu(const QPoint& at) { emit TaskMenuWanted(at); }
+
     // What the program's windows share; each window is handed the owner.
     JournalState& State() { return state_; }
     const Clock& Time() const { return clock_; }
@@ -96,6 +101,8 @@ signals:
     // The last step of every CloseDown, after the icon was removed: the shell
     // takes its clicks off again.
     void TrayIconRemoved();
+    // A window asked for the tray's menu at `at` on the screen.
+    void TaskMenuWanted(const QPoint& at);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include "app/shell/QtMessageBoxes.h"
 #include "app/shell/ReminderActions.h"
 #include "app/shell/RunningCopy.h"
+#include "app/shell/TaskMenu.h"
 #include "app/shell/TrayIcon.h"
 #include "app/shell/TrayWindowProc.h"
 #include "core/common/Clock.h"
@@ -60,6 +61,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     pebble::ReminderActions reminderActions(desktopNotifications, hiddenFrm);
     pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
     pebble::HookTrayWindowWhenIconAdded(hiddenFrm);
+    pebble::TaskMenu::ServeWindows(hiddenFrm);
 
     pebble::Main(state, hiddenFrm, trayIcon, clock);
     if (hiddenFrm.IsUnloaded())

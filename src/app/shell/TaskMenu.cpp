@@ -15,15 +15,25 @@ TaskMenu::TaskMenu(HiddenFrm& owner)
     : QMenu(&owner)
     , owner_(owner)
 {
-    addAction(QStringLiteral("Quit"), this, &TaskMenu::QuitMenu_Click);
+    // Each entry has a letter of its own, so one key chooses it.
+    addAction(QStringLiteral("&Quit"), this, &TaskMenu::QuitMenu_Click);
     addSeparator();
-    addAction(QStringLiteral("About/Help"), this, &TaskMenu::AboutMenu_Click);
-    addAction(QStringLiteral("Delete an Appointment"), this, &TaskMenu::DeleteMenu_Click);
-    addAction(QStringLiteral("Options"), this, &TaskMenu::OptMenu_Click);
+    addAction(QStringLiteral("&About/Help"), this, &TaskMenu::AboutMenu_Click);
+    addAction(QStringLiteral("&Delete an Appointment"), this, &TaskMenu::DeleteMenu_Click);
+    addAction(QStringLiteral("&Options"), this, &TaskMenu::OptMenu_Click);
     addSeparator();
-    addAction(QStringLiteral("Long View"), this, &TaskMenu::LongViewMenu_Click);
-    addAction(QStringLiteral("Calendar"), this, &TaskMenu::CalendarMenu_Click);
-    addAction(QStringLiteral("Today's Appointments"), this, &TaskMenu::TodayMenu_Click);
+    addAction(QStringLiteral("&Long View"), this, &TaskMenu::LongViewMenu_Click);
+    addAction(QStringLiteral("&Calendar"), this, &TaskMenu::CalendarMenu_Click);
+    addAction(QStringLiteral("&Today's Appointments"), this, &TaskMenu::TodayMenu_Click);
+}
+
+void TaskMenu::ServeWindows(HiddenFrm& owner)
+{
+    QObject::connect(&owner, &HiddenFrm::TaskMenuWanted, &owner, [&owner](const QPoint& at) {
+        TaskMenu& menu = Of(owner);
+        if (!menu.isVisible())
+            menu.popup(at);
+    });
 }
 
 TaskMenu& TaskMenu::Of(HiddenFrm& owner)

@@ -15,6 +15,8 @@ class TaskMenu final : public QMenu {
 public:
     // The owner's menu, made at its first use; it lives as long as the owner.
     static TaskMenu& Of(HiddenFrm& owner);
+    // Pops the owner's menu up where a window asks for it from the keyboard.
+    static void ServeWindows(HiddenFrm& owner);
 
     // Closes the calendar, closes down, then unloads the owner from the event
     // loop, which closes down once more.

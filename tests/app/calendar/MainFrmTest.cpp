@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +268,122 @@ TEST_F(MainFrmTest, RightClickAddsToTheDayAndALeftClickThenShowsIt)
 
     QTest::mouseClick(&DayButton(12), Qt::LeftButton);
     EXPECT_EQ(BalloonText(), QStringLiteral("Tuesday, 12 March 2024\n10:00 Dentist @ High Street"));
+}
+
+TEST_F(MainFrmTest, DaysWithAppointmentsAreBoldAndSpokenAsDatesWithTheirCount)
+{
+    AppendAppointment(state, "Dentist", "", "09:30", "12/03/2024", {});
+    AppendAppointment(state, "Tea", "", "16:00", "12/03/2024", {});
+    AppendAppointment(state, "Next month", "", "16:00", "13/04/2024", {});
+    state.StartOfWeek = 2;
+    Open(Day(2024, 3, 15, 10, 30));
+
+    EXPECT_TRUE(DayButton(12).font().bold());
+    EXPECT_FALSE(DayButton(13).font().bold());
+    EXPECT_EQ(DayButton(12).text(), QStringLiteral("12"));
+    EXPECT_EQ(DayButton(12).accessibleName(), QStringLiteral("Tuesday, 12 March 2024"));
+    EXPECT_EQ(DayButton(12).accessibleDescription(), QStringLiteral("3 days ago, 2 appointments"));
+    EXPECT_EQ(DayButton(15).accessibleDescription(), QStringLiteral("Today, no appointments"));
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("DayLbl(0)")).accessibleName(), QStringLiteral("Monday"));
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("DayLbl(6)")).accessibleName(), QStringLiteral("Sunday"));
+
+    MonthCombo().setCurrentIndex(3);
+    emit MonthCombo().activated(3);
+    EXPECT_TRUE(DayButton(13).font().bold());
+    EXPECT_FALSE(DayButton(12).font().bold());
+    EXPECT_EQ(DayButton(13).accessibleDescription(), QStringLiteral("29 days from now, 1 appointment"));
+
+    // A day given its first appointment is bold once the dialog has closed.
+    WhenShownModal<AddFrm>([](AddFrm& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("OKButt")), Qt::LeftButton);
+    });
+    QTest::mouseClick(&DayButton(20), Qt::RightButton);
+    EXPECT_TRUE(WaitUntil([] { return DayButton(20).font().bold(); }));
+}
+
+// What the menu key sends: a request for the focused control's menu.
+void PressMenuKey(QWidget& control)
+{
+    control.setFocus();
+    const QPoint at = control.rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, control.mapToGlobal(at));
+    QCoreApplication::sendEvent(&control, &request);
+}
+
+TEST_F(MainFrmTest, TheMenuKeyOnADayAddsToItAndElsewherePopsUpTheTraysMenu)
+{
+    MainFrm& calendar = Open(Day(2024, 3, 15, 10, 30));
+    std::vector<QPoint> menus;
+    QObject::connect(&owner, &HiddenFrm::TaskMenuWanted, [&](const QPoint& at) { menus.push_back(at); });
+
+    PressMenuKey(MonthCombo());
+    YearScroll().setFocus();
+    QTest::keyClick(&YearScroll(), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_TRUE(calendar.frameGeometry().contains(menus[0]));
+    EXPECT_EQ(menus[1], YearScroll().mapToGlobal(YearScroll().rect().center()));
+
+    // The year box keeps its own menu.
+    PressMenuKey(YearText());
+    EXPECT_EQ(menus.size(), 2u);
+    if (QWidget* editMenu = QApplication::activePopupWidget())
+        editMenu->close();
+
+    std::vector<QString> titles;
+    const auto takeTitle = [&](AddFrm& dialog) {
+        titles.push_back(dialog.windowTitle());
+        dialog.reject();
+    };
+    WhenShownModal<AddFrm>(takeTitle);
+    PressMenuKey(DayButton(12));
+    ASSERT_TRUE(WaitUntil([&] { return titles.size() == 1 && QApplication::activeModalWidget() == nullptr; }));
+    WhenShownModal<AddFrm>(takeTitle);
+    DayButton(20).setFocus();
+    QTest::keyClick(&DayButton(20), Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return titles.size() == 2 && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(titles,
+        (std::vector<QString> { "Add reminder for Tuesday, 12 March 2024", "Add reminder for Wednesday, 20 March 2024" }));
+    EXPECT_EQ(menus.size(), 2u);
+}
+
+// Up on the spinner is the previous year and Down the next, as its arrows;
+// Home goes to today but in the year box; Escape takes a balloon away, and
+// then closes the calendar.
+TEST_F(MainFrmTest, YearByKeysHomeToTodayEscapeTakesTheBalloonAwayThenCloses)
+{
+    MainFrm& calendar = Open(Day(2024, 3, 15, 10, 30));
+    QApplication::setActiveWindow(&calendar);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
+    EXPECT_EQ(YearScroll().focusPolicy(), Qt::StrongFocus);
+    YearScroll().setFocus();
+    QTest::keyClick(&YearScroll(), Qt::Key_Down);
+    EXPECT_EQ(YearText().text(), QStringLiteral("2025"));
+    QTest::keyClick(&YearScroll(), Qt::Key_Up);
+    QTest::keyClick(&YearScroll(), Qt::Key_Up);
+    EXPECT_EQ(YearText().text(), QStringLiteral("2023"));
+    EXPECT_EQ(state.CurrentDate, Day(2023, 3, 15, 10, 30));
+
+    YearText().setFocus();
+    YearText().setCursorPosition(4);
+    QTest::keyClick(&YearText(), Qt::Key_Home);
+    EXPECT_EQ(YearText().cursorPosition(), 0);
+    EXPECT_EQ(state.CurrentDate, Day(2023, 3, 15, 10, 30));
+
+    clock.Set(Day(2024, 3, 16, 7, 45));
+    MonthCombo().setFocus();
+    QTest::keyClick(&MonthCombo(), Qt::Key_Home);
+    EXPECT_EQ(state.CurrentDate, Day(2024, 3, 16, 7, 45));
+    EXPECT_EQ(YearText().text(), QStringLiteral("2024"));
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
+
+    DayButton(9).setFocus();
+    QTest::keyClick(&DayButton(9), Qt::Key_Space);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::keyClick(&DayButton(9), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntil([] { return !QToolTip::isVisible(); }));
+    EXPECT_TRUE(calendar.isVisible());
+    QTest::keyClick(&DayButton(9), Qt::Key_Escape);
+    EXPECT_EQ(LoadedMainFrm(), nullptr);
 }
 
 // The year box took "2004x" by its leading number; with the month name it

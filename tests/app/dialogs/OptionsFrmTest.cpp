@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/owner/HiddenFrm.h"
@@ -74,6 +75,21 @@ TEST_F(OptionsFrmTest, ShowsTheSettingsAndGreysAValueTheBoxCannotHold)
         EXPECT_EQ(Day(*frm, 1).isChecked(), !c.sunday) << c.startOfWeek;
         EXPECT_EQ(MessageCheck(*frm).checkState(), c.box) << c.messageBoxReminders;
     }
+}
+
+// The dialog opens on the chosen first day, and Tab comes back to it.
+TEST_F(OptionsFrmTest, TheFocusLandsOnTheChosenDay)
+{
+    const auto frm = Open(2, 0);
+    QApplication::setActiveWindow(frm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    EXPECT_EQ(QApplication::focusWidget(), &Day(*frm, 1));
+    std::vector<QString> stops;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops.push_back(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(stops, (std::vector<QString> { "MessageCheck", "OK", "Cancel", "StartofWeekOpt(1)" }));
 }
 
 // Designed 4 pixels from the right edge of a 1024 x 768 screen and 57 from

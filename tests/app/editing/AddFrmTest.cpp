@@ -51,14 +51,16 @@ TEST_F(AddFrmTest, EveryCaptionFitsAndEveryControlLiesInsideItsWindowOrFrame)
     }
 }
 
-TEST_F(AddFrmTest, TabGoesThroughTheFieldsInTheDesignedOrder)
+// Tab follows the screen, top to bottom and left to right.
+TEST_F(AddFrmTest, TabGoesThroughTheFieldsAsTheyStandOnTheScreen)
 {
     Open();
-    const std::vector<QWidget*> expected = { &PlaceText(), &TimeCombo(), &RemindChk(0), &RemindChk(1),
-        &RemindChk(2), &RemindChk(3), &Control<QPushButton>("OKButt"), &Control<QPushButton>("CancelButt"),
-        &MinGapsOpt(0), &Control<QPushButton>("RecurButt"), &RemindChk(4), &DescText() };
+    const std::vector<QWidget*> expected = { &PlaceText(), &TimeCombo(), &MinGapsOpt(1), &RemindChk(4),
+        &RemindChk(0), &RemindChk(1), &RemindChk(2), &RemindChk(3), &Control<QPushButton>("RecurButt"),
+        &Control<QPushButton>("OKButt"), &Control<QPushButton>("CancelButt"), &DescText() };
     // The time list's edit field takes the focus for the list; the gap options
-    // are one stop, as an option group is, and arrows move within it.
+    // are one stop at the chosen one, as an option group is, and arrows move
+    // within it.
     for (QWidget* next : expected) {
         Press(Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();

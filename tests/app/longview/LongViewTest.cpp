@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 #include "LongViewFixture.h"
@@ -154,6 +155,42 @@ TEST_F(LongViewTest, TheYearScrollsUpArrowGoesToThePreviousYear)
     Click(yearScroll, Qt::LeftButton, { yearScroll.width() / 2, yearScroll.height() - 2 });
     Click(yearScroll, Qt::LeftButton, { yearScroll.width() / 2, yearScroll.height() - 2 });
     EXPECT_EQ(state.CurrentDate, At(2005, 9, 9, 10, 15));
+}
+
+// The keyboard reaches what the mouse does: Down on the year spinner is the
+// next year, Shift+F10 on a row adds to its day and elsewhere asks for the
+// tray's menu, and Home goes back to today.
+TEST_F(LongViewTest, ByKeysYearsRowsTheTraysMenuAndToday)
+{
+    LongView& view = Open();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    int menus = 0;
+    QObject::connect(&owner, &HiddenFrm::TaskMenuWanted, [&] { ++menus; });
+    QScrollBar& yearScroll = Find<QScrollBar>(view, "YearScroll");
+    EXPECT_EQ(yearScroll.focusPolicy(), Qt::StrongFocus);
+    yearScroll.setFocus();
+    QTest::keyClick(&yearScroll, Qt::Key_Down);
+    EXPECT_EQ(state.CurrentDate, At(2005, 9, 9, 10, 15));
+    QTest::keyClick(&yearScroll, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(menus, 1);
+
+    std::string title;
+    WhenModalOpens([&title](QWidget& dialog) {
+        title = dialog.windowTitle().toStdString();
+        dialog.close();
+    });
+    DayButt(view, 2).setFocus();
+    QTest::keyClick(&DayButt(view, 2), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(title, "Add reminder for Sunday, 11 September 2005");
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(Text(DayButt(view, 0)), "Sunday, 11 September 2005");
+
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(&DayButt(view, 0), Qt::Key_Home);
+    EXPECT_EQ(state.CurrentDate, At(2004, 9, 9, 10, 15));
+    EXPECT_EQ(Text(DayButt(view, 0)), "Thursday, 9 September 2004");
 }
 
 TEST_F(LongViewTest, YearsBeyond2050ShowTheirRowsWhileTheBoxKeepsTheCurrentYear)

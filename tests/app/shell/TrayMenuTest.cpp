@@ -42,6 +42,7 @@ protected:
     TrayMenuTest()
     {
         HookTrayWindowWhenIconAdded(owner);
+        TaskMenu::ServeWindows(owner);
         emit owner.TrayIconAdded();
     }
 
@@ -58,7 +59,7 @@ protected:
     void Choose(const QString& caption)
     {
         for (QAction* action : TaskMenu::Of(owner).actions())
-            if (action->text() == caption)
+            if (QString(action->text()).remove('&') == caption)
                 return action->trigger();
         FAIL() << "no menu item " << caption.toStdString();
     }
@@ -80,8 +81,8 @@ TEST_F(TrayMenuTest, MenuHoldsItsNineEntriesInOrderAndIsTheIconsMenu)
     for (const QAction* action : TaskMenu::Of(owner).actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries,
-        QStringList({ "Quit", "-", "About/Help", "Delete an Appointment", "Options", "-", "Long View", "Calendar",
-            "Today's Appointments" }));
+        QStringList({ "&Quit", "-", "&About/Help", "&Delete an Appointment", "&Options", "-", "&Long View", "&Calendar",
+            "&Today's Appointments" }));
     EXPECT_EQ(tray.Icon().contextMenu(), &TaskMenu::Of(owner));
 }
 
@@ -101,6 +102,25 @@ TEST_F(TrayMenuTest, LeftClickShowsTheCalendarAndRightClickTheMenu)
 
     Click(QSystemTrayIcon::Context);
     EXPECT_TRUE(TaskMenu::Of(owner).isVisible());
+}
+
+// With an XEmbed tray no key reaches the icon: Shift+F10 in the calendar
+// pops the menu up there, and an entry's letter chooses it.
+TEST_F(TrayMenuTest, TheCalendarPopsTheMenuUpFromTheKeyboard)
+{
+    Click(QSystemTrayIcon::Trigger);
+    auto* month = LoadedMainFrm()->findChild<QComboBox*>(QStringLiteral("MonthCombo"));
+    month->setFocus();
+    QTest::keyClick(month, Qt::Key_F10, Qt::ShiftModifier);
+    TaskMenu& menu = TaskMenu::Of(owner);
+    ASSERT_TRUE(menu.isVisible());
+
+    QTest::keyClick(&menu, Qt::Key_L);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(VisibleWindows<LongView>(), 1);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<LongView*>(window))
+            window->close();
 }
 
 TEST_F(TrayMenuTest, OtherClicksDoNothing)

@@ -1,0 +1,34 @@
+#include "app/common/ContextMenuKey.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace pebble {
+
+ControlPress PressOf(const QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<const QMouseEvent&>(event).button();
+        return { button, button == Qt::RightButton };
+    }
+    if (event.type() == QEvent::ContextMenu) {
+        const bool keyboard = static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+        return { keyboard ? std::optional(Qt::RightButton) : std::nullopt, true };
+    }
+    return {};
+}
+
+bool ShiftF10AsMenuKey(QWidget& window, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_F10 || event.modifiers() != Qt::ShiftModifier)
+        return false;
+    QWidget& focus = window.focusWidget() != nullptr ? *window.focusWidget() : window;
+    const QPoint at = focus.rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus.mapToGlobal(at), event.modifiers());
+    QCoreApplication::sendEvent(&focus, &request);
+    return true;
+}
+
+} // namespace pebble
