@@ -24,7 +24,8 @@ class AppointmentsFileWatch;
 // tray icon, the data files and the one-minute reminder timer for the whole
 // run. The reminders remember their last pass and what is still to come in
 // their state file beside the data files; what fell due while the program
-// was not running is listed once, just after start-up. Closing it (the window system's unload) runs Form_Unload once.
+// was not running is listed once, just after start-up. Closing it (the
+// window system's unload) runs Form_Unload once.
 // Quit closes down first and then closes this window; a window that outlives
 // Quit then stays open, and the run ends when the last of them has closed.
 // Any other close ends the run at once.
