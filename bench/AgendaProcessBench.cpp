@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -57,11 +59,16 @@ double PeakMiB(const std::vector<std::string>& arguments)
     return ran && got > 0 ? std::stod(text) / 1024.0 : 0;
 }
 
-void Measure(benchmark::State& bench, const std::vector<std::string>& arguments)
+// Runs the program once per iteration; `beforeEach`, untimed, readies its folder.
+void Measure(benchmark::State& bench, const std::vector<std::string>& arguments,
+    const std::function<void()>& beforeEach = [] {})
 {
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     double cpuSeconds = 0;
     for (auto _ : bench) {
+        bench.PauseTiming();
+        beforeEach();
+        bench.ResumeTiming();
         if (!RunToEnd(arguments, null, cpuSeconds)) {
             bench.SkipWithError(("could not run " + arguments.front()).c_str());
             break;
@@ -70,6 +77,7 @@ void Measure(benchmark::State& bench, const std::vector<std::string>& arguments)
     close(null);
     // The program's own CPU time; the CPU column is the benchmark's.
     bench.counters["cpu_ms"] = benchmark::Counter(cpuSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    beforeEach();
     bench.counters["peak_MiB"] = PeakMiB(arguments);
 }
 
@@ -85,8 +93,37 @@ void AgendaProcess_floor(benchmark::State& bench)
     Measure(bench, { AGENDA_FLOOR, (Journal().folder / "Appointments.txt").string(), agendaDay });
 }
 
+// The full table as iCalendar, written to standard output.
+void ExportIcsProcess(benchmark::State& bench)
+{
+    Measure(bench, { PEBBLE_PROGRAM, "--export-ics", "-", "--data-dir", Journal().folder.Path().string() });
+}
+
+// That export imported into an empty folder, as a user moving in would.
+void ImportIcsProcess(benchmark::State& bench)
+{
+    static const testing::TempFolder work;
+    const std::filesystem::path ics = work / "full.ics";
+    const std::filesystem::path folder = work / "empty";
+    double ignored = 0;
+    const int written = open(ics.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool exported = RunToEnd(
+        { PEBBLE_PROGRAM, "--export-ics", "--data-dir", Journal().folder.Path().string() }, written, ignored);
+    close(written);
+    if (!exported) {
+        bench.SkipWithError("could not export the full table");
+        return;
+    }
+    Measure(bench, { PEBBLE_PROGRAM, "--import-ics", ics.string(), "--data-dir", folder.string() }, [&] {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+    });
+}
+
 BENCHMARK(AgendaProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AgendaProcess_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExportIcsProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ImportIcsProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace pebble

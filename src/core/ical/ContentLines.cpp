@@ -42,6 +42,12 @@ std::string EscapedText(std::string_view text)
 std::optional<std::string> FirstCharacterIcalCannotCarry(std::string_view text)
 {
     while (!text.empty()) {
+        // Printable ASCII, the bulk of every text, needs no decoding.
+        const unsigned char first = static_cast<unsigned char>(text.front());
+        if ((first >= 0x20 && first < 0x7F) || first == '\t' || first == '\n') {
+            text.remove_prefix(1);
+            continue;
+        }
         const std::optional<char32_t> c = TakeCodePoint(text);
         if (!c)
             return "bytes that are not UTF-8";
@@ -56,20 +62,25 @@ std::optional<std::string> FirstCharacterIcalCannotCarry(std::string_view text)
 
 void AppendContentLine(std::string& out, std::string_view name, std::string_view value)
 {
-    std::string line;
-    line.reserve(name.size() + 1 + value.size());
-    line.append(name).append(1, ':').append(value);
-    std::size_t room = foldAt;
-    std::string_view rest = line;
-    while (rest.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && IsContinuationByte(rest[cut]))
-            --cut;
-        out.append(rest.substr(0, cut)).append("\r\n ");
-        rest.remove_prefix(cut);
-        room = foldAt - 1;
+    // Most lines need no folding: they go straight into `out`.
+    const std::size_t start = out.size();
+    out.append(name).append(1, ':').append(value);
+    if (out.size() - start > foldAt) {
+        const std::string line = out.substr(start);
+        out.resize(start);
+        std::size_t room = foldAt;
+        std::string_view rest = line;
+        while (rest.size() > room) {
+            std::size_t cut = room;
+            while (cut > 0 && IsContinuationByte(rest[cut]))
+                --cut;
+            out.append(rest.substr(0, cut)).append("\r\n ");
+            rest.remove_prefix(cut);
+            room = foldAt - 1;
+        }
+        out.append(rest);
     }
-    out.append(rest).append("\r\n");
+    out.append("\r\n");
 }
 
 } // namespace pebble

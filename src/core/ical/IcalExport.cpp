@@ -1,9 +1,8 @@
 #include "core/ical/IcalExport.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "core/common/DateText.h"
 #include "core/ical/ContentLines.h"
@@ -13,18 +12,31 @@ namespace pebble {
 
 namespace {
 
+void AppendDigits(std::string& out, int value, int digits)
+{
+    char text[4];
+    for (int place = digits - 1; place >= 0; --place, value /= 10)
+        text[place] = static_cast<char>('0' + value % 10);
+    out.append(text, static_cast<std::size_t>(digits));
+}
+
 // "20040312T093000": a local date-time without zone.
 std::string IcalDateTime(Date date)
 {
     const CivilDay civil = date.Civil();
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02d", civil.year, civil.month, civil.day, date.Hour(),
-        date.Minute(), date.Second());
+    std::string text;
+    AppendDigits(text, civil.year, 4);
+    AppendDigits(text, civil.month, 2);
+    AppendDigits(text, civil.day, 2);
+    text += 'T';
+    AppendDigits(text, date.Hour(), 2);
+    AppendDigits(text, date.Minute(), 2);
+    AppendDigits(text, date.Second(), 2);
     return text;
 }
 
 // FNV-1a over everything that makes the appointment what it is.
-std::uint64_t ContentHash(const Appointment& record)
+std::uint64_t ContentHash(const Appointment& record, std::string_view start)
 {
     std::uint64_t hash = 0xcbf29ce484222325;
     const auto add = [&hash](std::string_view bytes) {
@@ -35,12 +47,21 @@ std::uint64_t ContentHash(const Appointment& record)
         hash ^= 0xFF; // a separator no text byte of a field can stand for at its end
         hash *= 0x100000001b3;
     };
-    add(IcalDateTime(record.StartDateAndTime));
+    add(start);
     add(record.Description);
     add(record.Place);
     for (int flag = 0; flag < 5; ++flag)
         add(record.Remind(flag) != False ? "1" : "0");
     return hash;
+}
+
+// "<hash in 16 hex digits>-<n>@pebblejournal": the n-th appointment of that content.
+std::string Uid(std::uint64_t hash, int nth)
+{
+    std::string uid(16, '0');
+    for (int place = 15; place >= 0; --place, hash >>= 4)
+        uid[static_cast<std::size_t>(place)] = "0123456789abcdef"[hash & 0xF];
+    return uid.append(1, '-').append(std::to_string(nth)).append("@pebblejournal");
 }
 
 std::optional<std::string> WhyLeftOut(const Appointment& record)
@@ -52,9 +73,9 @@ std::optional<std::string> WhyLeftOut(const Appointment& record)
     return std::nullopt;
 }
 
-void AppendEvent(std::string& out, const Appointment& record, const std::string& uid, const std::string& stamp)
+void AppendEvent(
+    std::string& out, const Appointment& record, std::string_view start, std::string_view uid, std::string_view stamp)
 {
-    const std::string start = IcalDateTime(record.StartDateAndTime);
     const std::string summary = EscapedText(record.Description);
     AppendContentLine(out, "BEGIN", "VEVENT");
     AppendContentLine(out, "UID", uid);
@@ -88,7 +109,8 @@ IcalExport ExportAppointments(const JournalState& state, Date stampUtc)
     AppendContentLine(out, "PRODID", "-//pebbleJOURNAL//pebbleJOURNAL " PEBBLE_VERSION "//EN");
     AppendContentLine(out, "CALSCALE", "GREGORIAN");
     const std::string stamp = IcalDateTime(stampUtc) + "Z";
-    std::map<std::uint64_t, int> seen;
+    std::unordered_map<std::uint64_t, int> seen;
+    seen.reserve(static_cast<std::size_t>(state.AppointmentCount));
     for (int index = 0; index < state.AppointmentCount; ++index) {
         const Appointment& record = state.AppointmentTable[static_cast<std::size_t>(index)];
         if (record.Deleted != False)
@@ -97,10 +119,9 @@ IcalExport ExportAppointments(const JournalState& state, Date stampUtc)
             result.leftOut.push_back(EventName(record.Description, record.StartDateAndTime) + " is left out: " + *why);
             continue;
         }
-        const std::uint64_t hash = ContentHash(record);
-        char uid[64];
-        std::snprintf(uid, sizeof uid, "%016llx-%d@pebblejournal", static_cast<unsigned long long>(hash), ++seen[hash]);
-        AppendEvent(out, record, uid, stamp);
+        const std::string start = IcalDateTime(record.StartDateAndTime);
+        const std::uint64_t hash = ContentHash(record, start);
+        AppendEvent(out, record, start, Uid(hash, ++seen[hash]), stamp);
     }
     AppendContentLine(out, "END", "VCALENDAR");
     return result;

@@ -88,7 +88,7 @@ public:
         const IcalProperty* start = event_.Find("DTSTART");
         const std::optional<IcalTime> written = start ? ReadIcalTime(start->value) : std::nullopt;
         if (!written) {
-            LeaveOut(start ? "its start \"" + start->value + "\" is not a date or a date-time" : "it has no start");
+            LeaveOut(start ? "its start \"" + std::string(start->value) + "\" is not a date or a date-time" : "it has no start");
             return;
         }
         start_ = written;
@@ -99,7 +99,7 @@ public:
             return;
         }
         shownStart_ = first;
-        if (const IcalProperty* status = event_.Find("STATUS"); status && Upper(status->value) == "CANCELLED") {
+        if (const IcalProperty* status = event_.Find("STATUS"); status && Upper(std::string(status->value)) == "CANCELLED") {
             Note("is cancelled, so it is left out");
             return;
         }
@@ -164,7 +164,7 @@ private:
         if (const IcalProperty* ruleProperty = event_.Find("RRULE")) {
             const ReadRule read = ReadRecurrenceRule(ruleProperty->value);
             if (!read.rule)
-                return LeaveOutFalse("its rule \"" + ruleProperty->value + "\" cannot be read: " + read.mistake);
+                return LeaveOutFalse("its rule \"" + std::string(ruleProperty->value) + "\" cannot be read: " + read.mistake);
             if (!Expand(*read.rule, written, first, all))
                 return false;
         } else {
@@ -253,7 +253,7 @@ private:
             const std::optional<IcalTime> time = ReadIcalTime(value);
             if (!time)
                 return LeaveOutFalse(
-                    "its " + property.name + " \"" + property.value + "\" (line " + std::to_string(property.line)
+                    "its " + std::string(property.name) + " \"" + std::string(property.value) + "\" (line " + std::to_string(property.line)
                     + ") is not a list of dates or date-times");
             marks.push_back({ *time, property.Parameter("TZID") });
             if (comma == std::string_view::npos)
@@ -295,7 +295,7 @@ private:
                 continue;
             }
             Note("keeps no alarm for the one at line " + std::to_string(alarm.line)
-                + (trigger ? " (TRIGGER " + trigger->value + ")" : " (without a trigger)")
+                + (trigger ? " (TRIGGER " + std::string(trigger->value) + ")" : " (without a trigger)")
                 + ": reminders are 5, 15 or 30 minutes or 1 hour before the start, or at it");
         }
     }
@@ -312,16 +312,16 @@ private:
 };
 
 // The occurrences each UID's overrides (events with a RECURRENCE-ID) replace.
-std::map<std::string, std::vector<Mark>> Replaced(const IcalComponent& calendar)
+std::map<std::string, std::vector<Mark>, std::less<>> Replaced(const IcalComponent& calendar)
 {
-    std::map<std::string, std::vector<Mark>> replaced;
+    std::map<std::string, std::vector<Mark>, std::less<>> replaced;
     for (const IcalComponent& event : calendar.components) {
         const IcalProperty* uid = event.Find("UID");
         const IcalProperty* id = event.Find("RECURRENCE-ID");
         if (event.name != "VEVENT" || !uid || !id)
             continue;
         if (const std::optional<IcalTime> time = ReadIcalTime(id->value))
-            replaced[uid->value].push_back({ *time, id->Parameter("TZID") });
+            replaced[std::string(uid->value)].push_back({ *time, id->Parameter("TZID") });
     }
     return replaced;
 }
@@ -334,7 +334,7 @@ ImportedEvents ImportEvents(const ParsedIcal& parsed, Date today)
     const std::vector<Mark> none;
     for (const IcalComponent& calendar : parsed.calendars) {
         const EventZones zones(calendar);
-        const std::map<std::string, std::vector<Mark>> replaced = Replaced(calendar);
+        const std::map<std::string, std::vector<Mark>, std::less<>> replaced = Replaced(calendar);
         for (const IcalComponent& event : calendar.components) {
             if (event.name != "VEVENT")
                 continue;

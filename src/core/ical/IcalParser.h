@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +11,11 @@ namespace pebble {
 
 // One content line, unfolded: NAME;PARAM=VALUE,...:value. Names and
 // parameter names are upper case; the value is as written, still escaped.
+// The texts point into the text that the ParsedIcal holds.
 struct IcalProperty {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> parameters; // quotes taken off
-    std::string value;
+    std::string_view name;
+    std::vector<std::pair<std::string_view, std::string_view>> parameters; // quotes taken off
+    std::string_view value;
     int line = 0; // where the content line begins in the file, from 1
 
     // The first value of the parameter, or nothing.
@@ -22,7 +24,7 @@ struct IcalProperty {
 
 // BEGIN:NAME ... END:NAME with what lies between.
 struct IcalComponent {
-    std::string name;
+    std::string_view name;
     int line = 0;
     std::vector<IcalProperty> properties;
     std::vector<IcalComponent> components;
@@ -37,11 +39,16 @@ struct ParsedIcal {
     // What makes the whole file unreadable, naming its line: not iCalendar,
     // cut short, a line that is no content line, an END that closes nothing.
     std::optional<std::string> error;
+    // The file's text, unfolded in place, which every name and value above
+    // points into; on the heap, so that moving the result keeps them valid.
+    std::unique_ptr<std::string> text;
 };
 
 // Reads iCalendar text liberally: lines end in CR LF or a bare LF, folded
 // lines (a continuation begins with a blank or a tab) are joined, blank
-// lines are passed over, and names are read in any letter case.
-ParsedIcal ParseIcal(std::string_view text);
+// lines are passed over, and names are read in any letter case. The text is
+// kept in the result rather than copied into a string for every value, which
+// on a large file would cost more than the reading.
+ParsedIcal ParseIcal(std::string text);
 
 } // namespace pebble

@@ -75,7 +75,7 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
         output.status = 1;
         return output;
     }
-    const ParsedIcal parsed = ParseIcal(text);
+    const ParsedIcal parsed = ParseIcal(std::move(text));
     if (parsed.error) {
         say(shownFile + ", " + *parsed.error + "; nothing is imported");
         output.status = 1;
