@@ -8,6 +8,7 @@
 #include <QLockFile>
 
 #include "app/common/ProgramIcon.h"
+#include "app/common/WindowAccessibility.h"
 #include "app/owner/HiddenFrm.h"
 #include "app/shell/DesktopNotifications.h"
 #include "app/shell/Main.h"
@@ -33,6 +34,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebbleJOURNAL"));
     QApplication::setWindowIcon(pebble::ProgramIcon());
+    pebble::AnnounceWindowsAsWindows();
     // The program has no main window; closing the calendar must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,30 @@
+#include "app/common/WindowAccessibility.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace pebble {
+
+namespace {
+
+// Qt asks each class of a widget's chain in turn, most derived first; the
+// widgets of its own that have an interface (dialogs, buttons, labels) are
+// answered before their chain reaches QWidget.
+QAccessibleInterface* PlainWindowInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QWidget") || object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (!widget->isWindow())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+} // namespace
+
+void AnnounceWindowsAsWindows()
+{
+    QAccessible::installFactory(PlainWindowInterface);
+}
+
+} // namespace pebble
