@@ -173,6 +173,27 @@ window_gone() { ! visible_window_titled "$1" >/dev/null; }
 # shows, read over AT-SPI with the system's Python, where its bindings are.
 read_window() { shown=$(/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/program_widgets.py" "$1"); }
 
+# control ROLE NAME: the first showing control of that role and name in the
+# window read last, as JSON.
+control() { jq -ec --arg role "$1" --arg name "$2" '[.controls[] | select(.role == $role and .name == $name)][0]' <<<"$shown"; }
+click_control() {
+    local found
+    found=$(control "$2" "$3") || fail "no $2 \"$3\" in $(jq -c '[.controls[] | {role, name}]' <<<"$shown")"
+    xdotool mousemove "$(jq .x <<<"$found")" "$(jq .y <<<"$found")" click "$1"
+}
+
+# menu ENTRY: opens the tray menu with a right click and picks ENTRY with the
+# keyboard, as the menu lists them from the top.
+menu() {
+    local entries=(Quit "About/Help" "Delete an Appointment" Options "Long View" Calendar "Today's Appointments") i
+    for i in "${!entries[@]}"; do
+        [[ ${entries[i]} == "$1" ]] && break
+    done
+    click_icon 3
+    sleep 0.5
+    xdotool key --delay 50 $(printf 'Down %.0s' $(seq 0 "$i")) Return
+}
+
 answer_box() {
     xdotool windowfocus --sync "$1"
     xdotool key --clearmodifiers Return

@@ -41,26 +41,6 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program "$journey"
 wait_for 10 "icon in the tray" find_tray_icon
 
-# control ROLE NAME: the first showing control of that role and name, as JSON.
-control() { jq -ec --arg role "$1" --arg name "$2" '[.controls[] | select(.role == $role and .name == $name)][0]' <<<"$shown"; }
-click_control() {
-    local found
-    found=$(control "$2" "$3") || fail "no $2 \"$3\" in $(jq -c '[.controls[] | {role, name}]' <<<"$shown")"
-    xdotool mousemove "$(jq .x <<<"$found")" "$(jq .y <<<"$found")" click "$1"
-}
-
-# menu ENTRY: opens the tray menu with a right click and picks ENTRY with the
-# keyboard, as the menu lists them from the top.
-menu() {
-    local entries=(Quit "About/Help" "Delete an Appointment" Options "Long View" Calendar "Today's Appointments") i
-    for i in "${!entries[@]}"; do
-        [[ ${entries[i]} == "$1" ]] && break
-    done
-    click_icon 3
-    sleep 0.5
-    xdotool key --delay 50 $(printf 'Down %.0s' $(seq 0 "$i")) Return
-}
-
 # --- the long view ------------------------------------------------------------------
 
 long_view_title="pebbleJOURNAL - Long view"

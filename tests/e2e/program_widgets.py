@@ -3,7 +3,8 @@
 
 Prints one line of JSON: for every window of the program on the screen, its
 title and role and every control inside it that is showing, depth first, with
-its role, name, tooltip, text, checked state and centre in screen pixels.
+its role, name, tooltip, text, checked and focusable states and centre in
+screen pixels.
 With a title as argument, prints that window alone, and exits with 1 while
 no such window is showing.
 """
@@ -39,6 +40,7 @@ def described(accessible):
         "tooltip": accessible.get_description(),
         "text": text_of(accessible),
         "checked": accessible.get_state_set().contains(Atspi.StateType.CHECKED),
+        "focusable": accessible.get_state_set().contains(Atspi.StateType.FOCUSABLE),
         "x": box.x + box.width // 2,
         "y": box.y + box.height // 2,
     }

@@ -20,6 +20,7 @@ AboutFrm::AboutFrm()
     Textbox->setGeometry(PixelRect(120, 120, 7215, 3855));
     Textbox->setReadOnly(true);
     Textbox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Textbox->setAccessibleName(QStringLiteral("About and tips"));
 
     OK = new QPushButton(QStringLiteral("OK"), this);
     OK->setObjectName(QStringLiteral("OK"));

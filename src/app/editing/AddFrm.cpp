@@ -99,6 +99,8 @@ void AddFrm::CreateControls()
     // A typed time is read at OK; it never becomes an entry of the list.
     TimeCombo->setInsertPolicy(QComboBox::NoInsert);
     TimeCombo->setAccessibleName(QStringLiteral("Start time"));
+    // The field a time is typed into is a control of its own to a screen reader.
+    TimeCombo->lineEdit()->setAccessibleName(QStringLiteral("Start time"));
     minGapsGroup_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < MinGapsOpt.size(); ++i) {
         MinGapsOpt[i] = new QRadioButton(QString::fromLatin1(gapOptions[i].caption), Frame1);

@@ -31,6 +31,9 @@ DeleteFrm::DeleteFrm(HiddenFrm& owner)
     // Every row is one line of text: the view need not measure 32767 of them.
     DeleteList->setUniformItemSizes(true);
     Label1->setBuddy(DeleteList);
+    // Qt names a list for screen readers only from its own name, never from
+    // the label it is the buddy of.
+    DeleteList->setAccessibleName(Label1->text().remove(QLatin1Char('&')));
 
     DeleteButt = new QPushButton(QStringLiteral("&Delete"), this);
     DeleteButt->setObjectName(QStringLiteral("DeleteButt"));
