@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 
@@ -31,10 +33,23 @@ const QString& InformationIconAddress()
 QString BalloonHtml(std::string_view title, std::string_view text)
 {
     return QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\"><tr><td><img src=\"%1\" width=\"%2\" height=\"%2\"></td>"
-                          "<td style=\"white-space:pre\"><b>%3</b></td></tr></table><div style=\"white-space:pre\">%4</div>")
+                          "<td style=\"white-space:pre\"><b>%3</b></td></tr></table><div style=\"white-space:pre-wrap\">%4</div>")
         .arg(InformationIconAddress())
         .arg(iconSize)
         .arg(ToQString(title).toHtmlEscaped(), ToQString(text).toHtmlEscaped().replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
+}
+
+// A line longer than about half the screen wraps there, so that a long
+// appointment neither runs off the screen nor stretches the balloon across
+// it; a balloon narrower than that keeps its own width.
+QString WrappedAt(const QString& html, int width)
+{
+    QTextDocument natural;
+    natural.setDefaultFont(QToolTip::font());
+    natural.setHtml(html);
+    if (natural.idealWidth() <= width)
+        return html;
+    return QStringLiteral("<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>%2</td></tr></table>").arg(width).arg(html);
 }
 
 QString shownHtml;
@@ -43,7 +58,7 @@ QString shownHtml;
 
 void ShowDayBalloon(QWidget& day, std::string_view title, std::string_view text)
 {
-    shownHtml = BalloonHtml(title, text);
+    shownHtml = WrappedAt(BalloonHtml(title, text), day.screen()->availableGeometry().width() / 2);
     QToolTip::showText(day.mapToGlobal(day.rect().center()), shownHtml, &day, day.rect());
 }
 

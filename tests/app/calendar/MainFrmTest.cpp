@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -236,6 +237,39 @@ TEST_F(MainFrmTest, BalloonStaysWhenTheDaysTooltipWouldShow)
     QHelpEvent hover(QEvent::ToolTip, day.rect().center(), day.mapToGlobal(day.rect().center()));
     QCoreApplication::sendEvent(&day, &hover);
     EXPECT_EQ(QToolTip::text(), balloon);
+}
+
+// The balloon on the screen: Qt's tooltip label.
+QWidget* ShownBalloon()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+TEST_F(MainFrmTest, LongAppointmentWrapsItsBalloonAtHalfTheScreenWhollyOnIt)
+{
+    const QString words = QStringLiteral("Meet the planning committee about the new bridge ").repeated(8) + QStringLiteral("https://example.org/").repeated(12);
+    AppendAppointment(state, "Tea", "", "08:15", "09/09/2004", {});
+    AppendAppointment(state, words.toStdString(), "Town Hall", "09:30", "09/09/2004", {});
+    AppendAppointment(state, "Tea", "", "08:15", "10/09/2004", {});
+    Open(Day(2004, 9, 1, 8, 0));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+    QTest::mouseClick(&DayButton(9), Qt::LeftButton);
+    QWidget* balloon = ShownBalloon();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_TRUE(screen.contains(balloon->frameGeometry())) << balloon->frameGeometry().x() << "," << balloon->frameGeometry().width();
+    EXPECT_LE(balloon->width(), screen.width() * 6 / 10);
+    EXPECT_GE(balloon->width(), screen.width() * 4 / 10);
+    EXPECT_TRUE(BalloonText().contains(QStringLiteral("09:30 ") + words + QStringLiteral(" @ Town Hall")));
+
+    // A short day keeps a balloon of its own width.
+    QTest::mouseClick(&DayButton(10), Qt::LeftButton);
+    balloon = ShownBalloon();
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_LT(balloon->width(), screen.width() * 4 / 10);
 }
 
 TEST_F(MainFrmTest, EnterPressesTodaysButton)
