@@ -15,6 +15,7 @@ packages=(
   python3-icalendar python3-dateutil # an independent reading of our iCalendar files, and of recurrence rules
   unicode-cldr-core # CLDR's windowsZones.xml, which the table of Windows zone names is checked against
   faketime # a clock set and sped up for the real program, for the reminders over minutes
+  openbox orca speech-dispatcher # a window manager, and a screen reader speaking into a transcript, for the journey heard with Orca
 )
 
 missing=()

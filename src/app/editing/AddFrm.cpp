@@ -16,6 +16,7 @@
 #include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
 #include "app/common/QtText.h"
+#include "app/common/ScreenReaders.h"
 #include "app/editing/RecurFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
@@ -88,6 +89,10 @@ void AddFrm::CreateControls()
     PlaceText = NewTextBox(QStringLiteral("PlaceText"), QString(), PixelRect(840, 840, 4215, 285), this);
     PlaceText->setAccessibleName(QStringLiteral("Place"));
     Label1->setBuddy(PlaceText);
+    // A screen reader names a box by the label it is the buddy of: "at"
+    // alone would say nothing of what the box holds.
+    Label1->setAccessibleName(PlaceText->accessibleName());
+    AnnounceCaretBeforeFocus(*PlaceText);
 
     Frame1 = new QGroupBox(QStringLiteral("&Start time"), this);
     Frame1->setGeometry(PixelRect(240, 1440, 1575, 2295));

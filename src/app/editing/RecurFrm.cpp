@@ -11,6 +11,7 @@
 
 #include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
+#include "app/common/ScreenReaders.h"
 #include "core/editing/EditingBoxes.h"
 #include "core/editing/Recurrence.h"
 
@@ -71,6 +72,7 @@ void RecurFrm::CreateControls()
     RepeatText->setGeometry(PixelRect(2040, 2520, 1095, 315));
     RepeatText->setToolTip(QStringLiteral("dd/mm/yyyy or ddmmyyyy"));
     Label1->setBuddy(RepeatText);
+    AnnounceCaretBeforeFocus(*RepeatText);
 
     OKButt = new QPushButton(QStringLiteral("&OK"), this);
     OKButt->setObjectName(QStringLiteral("OKButt"));

@@ -8,7 +8,7 @@
 #include <QLockFile>
 
 #include "app/common/ProgramIcon.h"
-#include "app/common/WindowAccessibility.h"
+#include "app/common/ScreenReaders.h"
 #include "app/owner/HiddenFrm.h"
 #include "app/shell/DesktopNotifications.h"
 #include "app/shell/Main.h"

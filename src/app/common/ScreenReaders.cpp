@@ -1,6 +1,7 @@
-#include "app/common/WindowAccessibility.h"
+#include "app/common/ScreenReaders.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace pebble {
@@ -25,6 +26,11 @@ QAccessibleInterface* PlainWindowInterface(const QString& className, QObject* ob
 void AnnounceWindowsAsWindows()
 {
     QAccessible::installFactory(PlainWindowInterface);
+}
+
+void AnnounceCaretBeforeFocus(QLineEdit& box)
+{
+    box.setCursorPosition(box.cursorPosition());
 }
 
 } // namespace pebble
