@@ -53,6 +53,10 @@ void DeleteFrm::Form_Load()
 {
     deleteRows_ = new DeleteListModel(owner_.State(), this);
     DeleteList->setModel(deleteRows_);
+    // A screen reader reads the list as a table, and Qt's table can bring
+    // it down while no cell is current; the first row is, chosen by nobody.
+    if (deleteRows_->rowCount() > 0)
+        DeleteList->selectionModel()->setCurrentIndex(deleteRows_->index(0), QItemSelectionModel::NoUpdate);
 }
 
 void DeleteFrm::DeleteButt_Click()

@@ -100,6 +100,21 @@ TEST_F(DeleteFrmTest, RowsComeInTableOrderWithTheShortDate)
     EXPECT_TRUE(List(frm).selectionModel()->selectedIndexes().isEmpty());
 }
 
+TEST_F(DeleteFrmTest, AListOfRowsHasACurrentRowThatNobodyChose)
+{
+    LoadFile(Lines({ dentist, meeting }));
+    DeleteFrm filled(owner);
+    EXPECT_EQ(List(filled).currentIndex().row(), 0);
+    EXPECT_TRUE(List(filled).selectionModel()->selectedIndexes().isEmpty());
+    // Delete and Yes then delete nothing.
+    Click(filled, "DeleteButt");
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Dentist", "Team meeting" }));
+
+    LoadFile("");
+    DeleteFrm empty(owner);
+    EXPECT_FALSE(List(empty).currentIndex().isValid());
+}
+
 TEST_F(DeleteFrmTest, YesDeletesOnlyTheSelectedMemberOfASeries)
 {
     LoadFile(Lines({ yoga1, dentist, yoga2, yoga3 }));
