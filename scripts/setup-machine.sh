@@ -16,6 +16,7 @@ packages=(
   unicode-cldr-core # CLDR's windowsZones.xml, which the table of Windows zone names is checked against
   faketime # a clock set and sped up for the real program, for the reminders over minutes
   openbox orca speech-dispatcher # a window manager, and a screen reader speaking into a transcript, for the journey heard with Orca
+  clang libclang-rt-14-dev # libFuzzer and its sanitizers, for the fuzz targets of the readers
 )
 
 missing=()
