@@ -3,7 +3,8 @@
 # table and on the full one (32767 appointments), each in the desktop the
 # end-to-end tests use: Xvfb, trayer as the notification area and dunst.
 # VmRSS is read once the icon is in the tray and the start-up notification
-# is out, and then again each second until two readings agree.
+# is out, and then again each second until two readings agree (half a
+# minute at most).
 #
 # Usage: idle_memory.sh PROGRAM FULL_JOURNAL_FILE
 #   PROGRAM is the built pebbleJOURNAL, with its module beside it;
@@ -26,7 +27,12 @@ idle_resident() {
     wait_for 30 "tray icon" find_tray_icon
     wait_for 30 "start-up notification" count_at_least $((before + 1))
     now=$(resident_kib)
-    while sleep 1; before=$now; now=$(resident_kib); ((now != before)); do :; done
+    for _ in {1..30}; do
+        sleep 1
+        before=$now
+        now=$(resident_kib)
+        ((now != before)) || break
+    done
     echo "$now"
     stop_program TERM
 }
