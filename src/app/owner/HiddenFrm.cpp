@@ -20,6 +20,7 @@ HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& mess
     , appointmentsWatch_(new AppointmentsFileWatch(files_.AppointmentsFile(), this))
     , clockMinute_(clockMinute)
     , reminderPasses_(folder / ReminderStateFileName)
+    , conflictCopies_(files_.AppointmentsFile(), folder / ReminderStateFileName)
 {
     // Each reminder belongs to one clock minute, so every pass is armed for
     // just after the next minute begins; a fixed period would drift across
@@ -55,19 +56,20 @@ void HiddenFrm::Form_Load()
     const Date now = clock_.Now();
     std::vector<DueReminder> missed = reminderPasses_.Start(state_, now);
     reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
-    if (missed.empty())
-        return;
     // From the event loop, after the start-up announcement: a box must not
     // hold up the start.
-    QMetaObject::invokeMethod(
-        this,
-        [this, missed = std::move(missed)] {
-            if (reminderPasses_.Running())
-                ShowMissedReminders(state_, missed, messageBoxes_, tray_);
-            else
-                reminderPasses_.KeepUnshown(missed);
-        },
-        Qt::QueuedConnection);
+    if (!missed.empty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, missed = std::move(missed)] {
+                if (reminderPasses_.Running())
+                    ShowMissedReminders(state_, missed, messageBoxes_, tray_);
+                else
+                    reminderPasses_.KeepUnshown(missed);
+            },
+            Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(this, &HiddenFrm::CheckConflictCopies, Qt::QueuedConnection);
 }
 
 void HiddenFrm::CloseDown()
@@ -120,6 +122,14 @@ void HiddenFrm::StopHoldingLoads(const QWidget& window)
 void HiddenFrm::AppointmentsFile_Change()
 {
     LoadAppointmentsIfChanged();
+    CheckConflictCopies();
+}
+
+void HiddenFrm::CheckConflictCopies()
+{
+    // Not before the start is done, nor after the run's end.
+    if (reminderPasses_.Running())
+        conflictCopies_.Check(state_, messageBoxes_, tray_);
 }
 
 void HiddenFrm::ReminderTimer_Timer()

@@ -15,6 +15,7 @@
 #include "core/store/DataFiles.h"
 #include "core/store/TableChange.h"
 #include "core/state/JournalState.h"
+#include "core/synced/ConflictCopies.h"
 
 namespace pebble {
 
@@ -34,6 +35,8 @@ class AppointmentsFileWatch;
 // changed; a window whose rows are table slots holds such a load back until
 // it has closed. Every change of the table first loads a changed file
 // (LoadAppointmentsIfChanged), then changes the table, then saves it.
+// A sync engine's conflict copy appearing beside the file is told of once
+// (see ConflictCopies), at start-up and whenever the folder changes.
 //
 // The windows are handed this owner and know nothing above it; the shell,
 // which opens the windows, hangs the tray's clicks on its signals.
@@ -115,6 +118,7 @@ private:
     void Form_Unload();
     void ReminderTimer_Timer();
     void AppointmentsFile_Change();
+    void CheckConflictCopies();
     void EndRun();
 
     JournalState& state_;
@@ -126,6 +130,7 @@ private:
     QTimer reminderTimer_;
     std::chrono::milliseconds clockMinute_;
     ReminderPasses reminderPasses_;
+    ConflictCopies conflictCopies_;
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
     bool closedDownBeforeUnload_ = false;
     int windowsOutlivingQuit_ = 0;

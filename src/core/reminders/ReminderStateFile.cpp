@@ -122,6 +122,8 @@ std::optional<ReminderState> ReadReminderStateText(std::string_view text)
     ReminderState state;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string_view> fields = Split(lines[i], '\t');
+        if (fields.front() == AnnouncedCopyKey && fields.size() > 1)
+            continue;
         if (fields.front() == checkedKey && fields.size() == 2 && !state.lastChecked) {
             state.lastChecked = ReadMinute(fields[1]);
             if (!state.lastChecked)
@@ -149,13 +151,39 @@ ReminderState ReadReminderState(const std::filesystem::path& file)
 
 bool WriteReminderState(const std::filesystem::path& file, const ReminderState& state)
 {
+    return ReplaceStateFile(file, ReminderStateText(state) + StateLinesOf(file, AnnouncedCopyKey));
+}
+
+std::string StateLinesOf(const std::filesystem::path& file, std::string_view key)
+{
+    std::string text;
+    try {
+        text = ReadWholeFile(file);
+    } catch (const Error&) {
+        return {};
+    }
+    if (!text.starts_with(std::string(firstLine) + '\n'))
+        return {};
+    const std::string start = '\n' + std::string(key) + '\t';
+    std::string kept;
+    for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        const std::size_t end = text.find('\n', at + 1);
+        if (end == std::string::npos)
+            break;
+        kept.append(text, at + 1, end - at);
+    }
+    return kept;
+}
+
+bool ReplaceStateFile(const std::filesystem::path& file, std::string_view text)
+{
     // A new file takes the mode of the one it replaces; so the first one is
     // made private before anything is written to it.
     const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (created >= 0)
         ::close(created);
     try {
-        ReplaceWholeFile(file, ReminderStateText(state));
+        ReplaceWholeFile(file, text);
         return true;
     } catch (const Error&) {
         return false;

@@ -11,9 +11,12 @@
 
 namespace pebble {
 
-// The reminders' memory between runs, a small file of the program's own in
-// the data folder.
+// The program's memory between runs, a small file of its own in the data
+// folder: the reminders' state, and the lines of the conflict copies already
+// announced (see AnnouncedCopies), which begin with this key. Each part
+// replaces only its own lines and keeps the other's.
 inline constexpr const char* ReminderStateFileName = "pebbleJOURNAL.state";
+inline constexpr std::string_view AnnouncedCopyKey = "copy";
 
 struct ReminderState {
     // The last minute whose reminders were taken to be shown.
@@ -28,14 +31,22 @@ struct ReminderState {
 // The file's text: a first line naming its form, then "checked" and the
 // minute, then one "pending" line each, its tab-separated fields escaped.
 std::string ReminderStateText(const ReminderState& state);
-// Nothing when the text is not wholly of that form.
+// Nothing when the text is not wholly of that form; the announced copies'
+// lines are passed over.
 std::optional<ReminderState> ReadReminderStateText(std::string_view text);
 
 // The state kept in the file; an empty one when the file is missing, cannot
 // be read or is not of this program's present form. Never reports an error.
 ReminderState ReadReminderState(const std::filesystem::path& file);
-// Replaces the file whole, as the data files are saved; a file it creates
-// is readable by its owner only. A failure is dropped: false.
+// Replaces the file whole, as the data files are saved, with the announced
+// copies' lines kept; a file it creates is readable by its owner only. A
+// failure is dropped: false.
 bool WriteReminderState(const std::filesystem::path& file, const ReminderState& state);
+
+// The file's lines that begin with `key` and a tab, each with its line feed;
+// none when the file is missing, cannot be read or is of another form.
+std::string StateLinesOf(const std::filesystem::path& file, std::string_view key);
+// Replaces the file whole with `text`, as WriteReminderState does.
+bool ReplaceStateFile(const std::filesystem::path& file, std::string_view text);
 
 } // namespace pebble

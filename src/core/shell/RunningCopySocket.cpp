@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/common/StableHash.h"
+
 namespace pebble {
 
 namespace {
@@ -42,22 +44,12 @@ bool IsPrivateFolder(std::string_view folder)
 
 std::uint64_t FolderHash(std::string_view canonicalFolder)
 {
-    std::uint64_t hash = 0xcbf29ce484222325U;
-    for (const char c : canonicalFolder) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001b3U;
-    }
-    return hash;
+    return StableHash(canonicalFolder);
 }
 
 std::string RunningCopySocketName(std::string_view canonicalFolder)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string name = "pebbleJOURNAL-";
-    const std::uint64_t hash = FolderHash(canonicalFolder);
-    for (int shift = 60; shift >= 0; shift -= 4)
-        name += digits[(hash >> shift) & 0xF];
-    return name;
+    return "pebbleJOURNAL-" + StableHashText(FolderHash(canonicalFolder));
 }
 
 std::optional<std::string> RunningCopySocketPath(

@@ -11,8 +11,7 @@ namespace pebble {
 // The running copy of a data folder answers later starts on a local socket
 // named after that folder, so that copies on different folders never meet.
 
-// FNV-1a, 64 bits: the same on every build, unlike std::hash, so that two
-// builds of the program find each other.
+// A StableHash, so that two builds of the program find each other.
 std::uint64_t FolderHash(std::string_view canonicalFolder);
 
 // "pebbleJOURNAL-" and the folder's hash in 16 lower-case hex digits.
