@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkgconf
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev
+  libxcb1-dev # the X11 requests that raise the calendar for a later start
   xvfb xauth x11-utils xdotool imagemagick trayer dunst dbus dbus-x11 libnotify-bin jq
   systemd # busctl, which the end-to-end test reads notifications with
   python3-gi gir1.2-atspi-2.0 at-spi2-core # AT-SPI, which the end-to-end tests read widgets with
@@ -15,7 +16,8 @@ packages=(
   python3-icalendar python3-dateutil # an independent reading of our iCalendar files, and of recurrence rules
   unicode-cldr-core # CLDR's windowsZones.xml, which the table of Windows zone names is checked against
   faketime # a clock set and sped up for the real program, for the reminders over minutes
-  openbox orca speech-dispatcher # a window manager, and a screen reader speaking into a transcript, for the journey heard with Orca
+  openbox # a real window manager, whose focus rules the keyboard journey meets
+  orca speech-dispatcher # a screen reader speaking into a transcript, for the journey heard with Orca
   clang libclang-rt-14-dev # libFuzzer and its sanitizers, for the fuzz targets of the readers
 )
 

@@ -31,6 +31,10 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     // own windows; every Wayland desktop runs X programs too.
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Read before Qt takes the startup id out of the environment: a later
+    // start hands them to the running copy.
+    const pebble::LaunchTokens launch { qgetenv("DESKTOP_STARTUP_ID").toStdString(),
+        qgetenv("XDG_ACTIVATION_TOKEN").toStdString() };
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebbleJOURNAL"));
     QApplication::setWindowIcon(pebble::ProgramIcon());
@@ -48,7 +52,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     if (!instanceLock.tryLock(0) && instanceLock.error() == QLockFile::LockFailedError) {
         // Started again, as from the launcher: the running copy opens its
         // calendar instead. Only a copy that does not answer is reported.
-        if (pebble::AskRunningCopyToOpenCalendar(pebble::RunningCopySocketFor(folder)))
+        if (pebble::AskRunningCopyToOpenCalendar(pebble::RunningCopySocketFor(folder), launch))
             return 0;
         std::fprintf(stderr, "pebbleJOURNAL is already running from %s\n", qPrintable(folder));
         return 1;

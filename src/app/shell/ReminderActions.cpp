@@ -1,10 +1,11 @@
 #include "app/shell/ReminderActions.h"
 
-#include <QGuiApplication>
+#include <string>
 
 #include "app/calendar/MainFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "app/shell/DesktopNotifications.h"
+#include "app/shell/WindowActivation.h"
 
 namespace pebble {
 
@@ -26,12 +27,9 @@ void OpenCalendarOnDay(HiddenFrm& owner, Date day, const QString& activationToke
 {
     MainFrm& calendar = LoadMainFrm(owner);
     calendar.GoToDay(day);
-    // Qt's Wayland activation takes the token from the environment, once.
-    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QStringLiteral("wayland"))
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-    calendar.show();
-    calendar.raise();
-    calendar.activateWindow();
+    // The server's token is a Wayland activation token or, on X11, a startup id.
+    const std::string token = activationToken.toStdString();
+    ShowWithFocus(calendar, { token, token });
 }
 
 } // namespace pebble

@@ -21,8 +21,7 @@ public:
 
 // Shows the calendar on `day`'s month and brings it to the front. A desktop
 // that prevents focus stealing lets it through with the activation token the
-// notification server gave (Wayland's activation); without one, as a tray
-// click does.
+// notification server gave; without one, as a tray click does.
 void OpenCalendarOnDay(HiddenFrm& owner, Date day, const QString& activationToken);
 
 } // namespace pebble

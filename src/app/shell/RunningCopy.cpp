@@ -12,8 +12,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include "app/calendar/MainFrm.h"
 #include "app/owner/HiddenFrm.h"
-#include "app/shell/TrayWindowProc.h"
+#include "app/shell/WindowActivation.h"
 #include "core/shell/RunningCopyRequest.h"
 #include "core/shell/RunningCopySocket.h"
 
@@ -91,7 +92,9 @@ void RunningCopy::ReadClient(QLocalSocket& client)
     if (client.state() != QLocalSocket::ConnectedState)
         return;
     const QByteArray received = client.peek(static_cast<qint64>(RequestReadLimit));
-    switch (ReadRequest(std::string_view(received.constData(), static_cast<std::size_t>(received.size())))) {
+    const RequestReading reading
+        = ReadRequest(std::string_view(received.constData(), static_cast<std::size_t>(received.size())));
+    switch (reading.judgement) {
     case RequestReading::Incomplete:
         return;
     case RequestReading::Refused:
@@ -104,16 +107,18 @@ void RunningCopy::ReadClient(QLocalSocket& client)
         Drop(client);
         return;
     }
-    TrayWindowProc(owner_, QSystemTrayIcon::Trigger);
+    ShowWithFocus(LoadMainFrm(owner_), reading.tokens);
     client.write(Bytes(RequestDone));
     client.disconnectFromServer();
 }
 
-bool AskRunningCopyToOpenCalendar(const QString& socketPath, std::chrono::milliseconds patience)
+bool AskRunningCopyToOpenCalendar(
+    const QString& socketPath, const LaunchTokens& tokens, std::chrono::milliseconds patience)
 {
     if (socketPath.isEmpty())
         return false;
     const QDeadlineTimer deadline(patience);
+    QByteArray request = Bytes(OpenCalendarRequest(tokens));
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(socketPath);
@@ -121,12 +126,15 @@ bool AskRunningCopyToOpenCalendar(const QString& socketPath, std::chrono::millis
             // Any other user's program there is no copy of ours.
             if (!PeerIsThisUser(static_cast<int>(socket.socketDescriptor())))
                 return false;
-            socket.write(Bytes(OpenCalendarRequest));
+            socket.write(request);
             QByteArray answer;
             while (answer.size() < static_cast<qsizetype>(RequestDone.size()) && socket.waitForReadyRead(RemainingMs(deadline)))
                 answer += socket.read(static_cast<qint64>(RequestDone.size()) - answer.size());
             if (answer == Bytes(RequestDone))
                 return true;
+            // A copy of an earlier build refuses the tokens; it still opens
+            // its calendar on the request without them.
+            request = Bytes(OpenCalendarRequest({}));
         }
         if (deadline.hasExpired())
             return false;

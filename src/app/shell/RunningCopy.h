@@ -5,6 +5,8 @@
 #include <QLocalServer>
 #include <QString>
 
+#include "core/shell/LaunchTokens.h"
+
 class QLocalSocket;
 
 namespace pebble {
@@ -20,9 +22,10 @@ QString RunningCopySocketFor(const QString& folder);
 
 // The running copy's side of its socket. A later start on the same folder
 // asks it to open the calendar; it then does what a left click on the tray
-// icon does, and answers. Whatever arrives is another program's bytes: it is
-// read only up to a few bytes more than the request, acted on only when it
-// is exactly the request, and a client that is slow to send it is dropped
+// icon does, with the focus the later start's launcher gave, and answers.
+// Whatever arrives is another program's bytes: it is read only up to a byte
+// more than the longest request, acted on only when it is exactly a request,
+// and a client that is slow to send it is dropped
 // after `clientPatience`; the event loop never waits on a client. Once the
 // owner is unloaded the run is ending, and requests are refused.
 class RunningCopy final : public QObject {
@@ -43,10 +46,11 @@ private:
 };
 
 // A later start's side: asks the copy listening at `socketPath` to open its
-// calendar and waits for its answer. A copy that is still starting, or gone
-// with its socket left behind, is tried again until `patience` is over.
-// True once the copy has answered; never when the socket's other end runs as
-// another user.
-bool AskRunningCopyToOpenCalendar(const QString& socketPath, std::chrono::milliseconds patience = std::chrono::seconds(2));
+// calendar, passing on the tokens this start was launched with, and waits for
+// its answer. A copy that is still starting, or gone with its socket left
+// behind, is tried again until `patience` is over. True once the copy has
+// answered; never when the socket's other end runs as another user.
+bool AskRunningCopyToOpenCalendar(const QString& socketPath, const LaunchTokens& tokens = {},
+    std::chrono::milliseconds patience = std::chrono::seconds(2));
 
 } // namespace pebble

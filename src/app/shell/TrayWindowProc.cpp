@@ -7,6 +7,7 @@
 #include "app/owner/HiddenFrm.h"
 #include "app/owner/OwnerTrayIcon.h"
 #include "app/shell/TaskMenu.h"
+#include "app/shell/WindowActivation.h"
 
 namespace pebble {
 
@@ -55,13 +56,9 @@ bool TrayWindowHooked()
 void TrayWindowProc(HiddenFrm& window, QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
-    case QSystemTrayIcon::Trigger: {
-        MainFrm& calendar = LoadMainFrm(window);
-        calendar.show();
-        calendar.raise();
-        calendar.activateWindow();
+    case QSystemTrayIcon::Trigger:
+        ShowWithFocus(LoadMainFrm(window));
         break;
-    }
     case QSystemTrayIcon::Context: {
         TaskMenu& menu = TaskMenu::Of(window);
         if (!menu.isVisible())

@@ -48,11 +48,11 @@ protected:
 
     // A later start's request, sent from another thread while this one runs
     // the event loop, as the running copy's own does.
-    bool AskWhileServing(std::chrono::milliseconds patience = 5s)
+    bool AskWhileServing(std::chrono::milliseconds patience = 5s, const LaunchTokens& tokens = {})
     {
         bool answered = false;
         std::unique_ptr<QThread> laterStart(
-            QThread::create([&] { answered = AskRunningCopyToOpenCalendar(socketPath, patience); }));
+            QThread::create([&] { answered = AskRunningCopyToOpenCalendar(socketPath, tokens, patience); }));
         laterStart->start();
         WaitUntil([&] { return laterStart->isFinished(); }, 20000);
         laterStart->wait();
@@ -94,10 +94,20 @@ TEST_F(RunningCopyTest, RequestOpensTheCalendarAsTheTrayClickDoesAndIsAnswered)
     EXPECT_TRUE(calendar->isVisible());
 }
 
-TEST_F(RunningCopyTest, AnythingButTheExactRequestIsRefusedUnanswered)
+TEST_F(RunningCopyTest, ALaunchersTokensComeAlongAndOpenTheCalendar)
+{
+    ASSERT_TRUE(AskWhileServing(5s, { "launcher-1-host_TIME4711", "wl-token" }));
+    MainFrm* calendar = LoadedMainFrm();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+}
+
+TEST_F(RunningCopyTest, AnythingButAnExactRequestIsRefusedUnanswered)
 {
     const QByteArray garbage[] = { "hello\n", request + "x", request + request, "pebbleJOURNAL open-calendar\r\n",
-        "PEBBLEJOURNAL OPEN-CALENDAR\n", QByteArray(1 << 20, 'x') };
+        "PEBBLEJOURNAL OPEN-CALENDAR\n", "pebbleJOURNAL open-calendar startup-id=a b\n",
+        "pebbleJOURNAL open-calendar startup-id=" + QByteArray(300, 'x') + "\n",
+        "pebbleJOURNAL open-calendar" + QByteArray(1 << 20, ' '), QByteArray(1 << 20, 'x') };
     for (const QByteArray& bytes : garbage) {
         SCOPED_TRACE(bytes.left(40).toStdString());
         EXPECT_EQ(SendAsAnotherProgram(socketPath, bytes), QByteArray());
@@ -167,12 +177,42 @@ TEST(AskRunningCopyTest, FailsWhenNoCopyAnswersInTime)
 {
     TempFolder folder;
     const QString socketPath = QFile::decodeName((folder / "running.socket").c_str());
-    EXPECT_FALSE(AskRunningCopyToOpenCalendar(socketPath, 300ms));
+    EXPECT_FALSE(AskRunningCopyToOpenCalendar(socketPath, {}, 300ms));
 
     // A copy that hangs: its socket takes the connection, and nobody reads it.
     QLocalServer hung;
     ASSERT_TRUE(hung.listen(socketPath));
-    EXPECT_FALSE(AskRunningCopyToOpenCalendar(socketPath, 300ms));
+    EXPECT_FALSE(AskRunningCopyToOpenCalendar(socketPath, {}, 300ms));
+}
+
+TEST(AskRunningCopyTest, ACopyOfAnEarlierBuildIsAskedAgainWithoutTheTokens)
+{
+    TempFolder folder;
+    const QString socketPath = QFile::decodeName((folder / "running.socket").c_str());
+    // As earlier builds did: only the bare request is answered.
+    QLocalServer earlier;
+    QList<QByteArray> received;
+    QObject::connect(&earlier, &QLocalServer::newConnection, [&] {
+        QLocalSocket* client = earlier.nextPendingConnection();
+        QObject::connect(client, &QLocalSocket::readyRead, [&received, client] {
+            if (!client->canReadLine())
+                return;
+            received.append(client->readLine());
+            if (received.last() == request)
+                client->write("done\n");
+            client->disconnectFromServer();
+        });
+    });
+    ASSERT_TRUE(earlier.listen(socketPath));
+    bool answered = false;
+    std::unique_ptr<QThread> laterStart(QThread::create(
+        [&] { answered = AskRunningCopyToOpenCalendar(socketPath, { "launcher-1-host_TIME4711", "" }, 5s); }));
+    laterStart->start();
+    WaitUntil([&] { return laterStart->isFinished(); }, 20000);
+    laterStart->wait();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(received,
+        (QList<QByteArray> { "pebbleJOURNAL open-calendar startup-id=launcher-1-host_TIME4711\n", request }));
 }
 
 TEST(RunningCopySocketForTest, OneFolderByAnyPathMeetsOneSocketInTheRuntimeFolder)
