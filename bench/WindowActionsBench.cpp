@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 
@@ -77,6 +78,31 @@ void OpenCalendar(benchmark::State& bench, JournalState& table)
         DeleteClosedWindows();
         bench.ResumeTiming();
     }
+    bench.counters["appointments"] = table.AppointmentCount;
+}
+
+// A pick in the calendar's month list, between the busy day's month and the
+// next one: the grid laid out for the month picked, its days that hold
+// appointments found by a scan of the table, and painted.
+void ChangeMonth(benchmark::State& bench, JournalState& table)
+{
+    StartApplication();
+    testing::TempFolder folder;
+    BenchOwner owner(table, folder.Path());
+    MainFrm& calendar = LoadMainFrm(owner.window);
+    calendar.show();
+    PaintFirstFrame(calendar);
+    auto* months = calendar.findChild<QComboBox*>(QStringLiteral("MonthCombo"));
+    const int busyMonth = months->currentIndex();
+    const int nextMonth = (busyMonth + 1) % 12;
+    for (auto _ : bench) {
+        const int month = months->currentIndex() == busyMonth ? nextMonth : busyMonth;
+        months->setCurrentIndex(month);
+        emit months->activated(month);
+        PaintFirstFrame(calendar);
+    }
+    UnloadMainFrm();
+    DeleteClosedWindows();
     bench.counters["appointments"] = table.AppointmentCount;
 }
 
@@ -226,12 +252,14 @@ bool OnFullAndEmptyTable(const std::string& name, void (*measure)(benchmark::Sta
     return true;
 }
 
-// Neither the calendar nor the add dialog reads the table: their floors show
-// that opening them costs the same whatever it holds. The balloon's floor is
+// The calendar reads the table once per month shown, to make the days that
+// hold appointments bold; the add dialog reads nothing of it. Their floors
+// show what the same work costs with nothing to find. The balloon's floor is
 // the same day on an empty table, one line and nothing to scan; an empty day
 // of the full table would put the scan, the table's main cost, into the floor.
 [[maybe_unused]] const bool registered = OnFullAndEmptyTable("OpenCalendar", OpenCalendar)
-    && OnFullAndEmptyTable("ShowDayBalloon", ShowDayBalloon) && OnFullAndEmptyTable("OpenAddFrm", OpenAddFrm);
+    && OnFullAndEmptyTable("ChangeMonth", ChangeMonth) && OnFullAndEmptyTable("ShowDayBalloon", ShowDayBalloon)
+    && OnFullAndEmptyTable("OpenAddFrm", OpenAddFrm);
 
 BENCHMARK(AddFrmOk)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddFrmOk_floor)->Unit(benchmark::kMillisecond);
