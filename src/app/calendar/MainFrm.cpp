@@ -1,6 +1,7 @@
 #include "app/calendar/MainFrm.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTimer>
 
 #include "app/calendar/DayBalloon.h"
 #include "app/common/ContextMenuKey.h"
@@ -52,8 +54,30 @@ constexpr int gridPitch = 360;
 constexpr int dayButtonSize = 300;
 
 QPointer<MainFrm> loadedMainFrm;
+// A calendar built ahead, hidden and not loaded yet, for the owner it is kept
+// ready for.
+QPointer<MainFrm> readyMainFrm;
+QPointer<HiddenFrm> keptReadyFor;
 
 } // namespace
+
+// What a calendar's first show costs beyond filling it and mapping it:
+// building its controls, Qt's styles and fonts, and its native window.
+void MainFrm::BuildReady()
+{
+    if (keptReadyFor == nullptr || keptReadyFor->IsUnloaded() || loadedMainFrm != nullptr || readyMainFrm != nullptr)
+        return;
+    readyMainFrm = new MainFrm(*keptReadyFor);
+    readyMainFrm->ensurePolished();
+    readyMainFrm->winId();
+}
+
+// Once nothing else waits, so that no click waits on it.
+void MainFrm::BuildReadyWhenIdle()
+{
+    if (keptReadyFor != nullptr)
+        QTimer::singleShot(0, keptReadyFor.data(), &MainFrm::BuildReady);
+}
 
 MainFrm::MainFrm(HiddenFrm& owner)
     : owner_(owner)
@@ -62,8 +86,6 @@ MainFrm::MainFrm(HiddenFrm& owner)
     setWindowFlags(FixedToolWindow);
     setWindowTitle(QStringLiteral("pebbleJOURNAL"));
     CreateControls();
-    Form_Load();
-    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &MainFrm::Appointments_Loaded);
 }
 
 void MainFrm::CreateControls()
@@ -84,8 +106,6 @@ void MainFrm::CreateControls()
     YearScroll = new QScrollBar(Qt::Vertical, this);
     YearScroll->setObjectName(QStringLiteral("YearScroll"));
     YearScroll->setGeometry(PixelRect(2280, 120, 255, 255));
-    const YearRange years = YearScrollRange(owner_.Time().Now());
-    YearScroll->setRange(years.First, years.Last);
     YearScroll->setPageStep(1);
     // A spinner the keyboard reaches: Up is the previous year, Down the next,
     // as its arrows. Its own scrolling menu has no use on a spinner.
@@ -127,13 +147,19 @@ void MainFrm::CreateControls()
     // press, and only a shortcut comes before that.
     connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &MainFrm::GoToToday);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &MainFrm::Escape_Press);
-}
 
-void MainFrm::Form_Load()
-{
     for (int month = 1; month <= 12; ++month)
         MonthCombo->addItem(ToQString(MonthName(month)));
+}
+
+// At the load, which may come long after the controls were built: the years
+// and the month are those of the day the calendar opens.
+void MainFrm::Form_Load()
+{
+    const YearRange years = YearScrollRange(owner_.Time().Now());
+    YearScroll->setRange(years.First, years.Last);
     GoToToday();
+    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &MainFrm::Appointments_Loaded);
 }
 
 void MainFrm::GoToToday()
@@ -290,8 +316,10 @@ void MainFrm::closeEvent(QCloseEvent* event)
     event->accept();
     if (DayBalloonShowing())
         HideDayBalloon();
-    if (loadedMainFrm == this)
+    if (loadedMainFrm == this) {
         loadedMainFrm = nullptr;
+        BuildReadyWhenIdle();
+    }
 }
 
 void MainFrm::mouseDoubleClickEvent(QMouseEvent* event)
@@ -359,9 +387,28 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event)
 
 MainFrm& LoadMainFrm(HiddenFrm& owner)
 {
-    if (loadedMainFrm == nullptr)
-        loadedMainFrm = new MainFrm(owner);
+    if (loadedMainFrm == nullptr) {
+        if (readyMainFrm != nullptr && &readyMainFrm->owner_ == &owner)
+            loadedMainFrm = std::exchange(readyMainFrm, nullptr);
+        else
+            loadedMainFrm = new MainFrm(owner);
+        loadedMainFrm->Form_Load();
+    }
     return *loadedMainFrm;
+}
+
+void KeepMainFrmReady(HiddenFrm& owner)
+{
+    keptReadyFor = &owner;
+    // Once the run ends no calendar opens again, and none outlives its owner.
+    const auto stop = [] {
+        keptReadyFor = nullptr;
+        delete readyMainFrm.data();
+    };
+    QObject::connect(&owner, &HiddenFrm::TrayIconRemoved, &owner, stop);
+    QObject::connect(&owner, &HiddenFrm::Unloaded, &owner, stop);
+    QObject::connect(&owner, &QObject::destroyed, stop);
+    MainFrm::BuildReadyWhenIdle();
 }
 
 MainFrm* LoadedMainFrm()

@@ -49,7 +49,10 @@ protected:
 
 private:
     friend MainFrm& LoadMainFrm(HiddenFrm& owner);
+    friend void KeepMainFrmReady(HiddenFrm& owner);
     explicit MainFrm(HiddenFrm& owner);
+    static void BuildReady();
+    static void BuildReadyWhenIdle();
 
     void CreateControls();
     void Form_Load();
@@ -87,6 +90,10 @@ private:
 // The calendar window, one at most. Loading it shows nothing yet; it opens on
 // today's month.
 MainFrm& LoadMainFrm(HiddenFrm& owner);
+// From now on a calendar is built ahead whenever the program is idle and
+// none is loaded, so that a click only fills it for today and shows it. The
+// one built ahead is no loaded calendar; the end of the owner's run ends it.
+void KeepMainFrmReady(HiddenFrm& owner);
 // The loaded calendar, or nothing. Its close box destroys it.
 MainFrm* LoadedMainFrm();
 // Closes and destroys the calendar if it is loaded.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLockFile>
 
+#include "app/calendar/MainFrm.h"
 #include "app/common/ProgramIcon.h"
 #include "app/common/ScreenReaders.h"
 #include "app/owner/HiddenFrm.h"
@@ -76,6 +77,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     pebble::RunningCopy runningCopy(hiddenFrm);
     if (instanceLock.isLocked())
         runningCopy.Listen(pebble::RunningCopySocketFor(folder));
+    pebble::KeepMainFrmReady(hiddenFrm);
     return QApplication::exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,16 @@ protected:
         if (control == nullptr)
             throw std::runtime_error("no control " + name.toStdString());
         return *control;
+    }
+
+    // Every calendar there is, on the screen or not.
+    static std::vector<MainFrm*> Calendars()
+    {
+        std::vector<MainFrm*> calendars;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* calendar = qobject_cast<MainFrm*>(window))
+                calendars.push_back(calendar);
+        return calendars;
     }
 
     static QComboBox& MonthCombo() { return Control<QComboBox>(QStringLiteral("MonthCombo")); }
@@ -487,6 +498,40 @@ TEST_F(MainFrmTest, ClosedAndOpenedAgainItShowsTheCurrentMonth)
     EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
     EXPECT_EQ(state.CurrentDate, Day(2024, 3, 15, 11, 0));
     EXPECT_TRUE(DayButton(15).isDefault());
+}
+
+TEST_F(MainFrmTest, ACalendarBuiltAheadOpensOnTheDayItIsShownAndTheNextOneIsBuiltOnceItCloses)
+{
+    state.CurrentDate = Day(2024, 2, 1, 0, 0);
+    KeepMainFrmReady(owner);
+    ASSERT_TRUE(WaitUntil([] { return Calendars().size() == 1; }));
+    MainFrm* ready = Calendars().front();
+    EXPECT_FALSE(ready->isVisible());
+    EXPECT_EQ(LoadedMainFrm(), nullptr);
+    // Built ahead, it changes nothing the other windows share.
+    EXPECT_EQ(state.CurrentDate, Day(2024, 2, 1, 0, 0));
+
+    // Shown the next year, it opens on that day, with that year's spinner.
+    const Date later = Day(2025, 1, 2, 9, 0);
+    MainFrm& calendar = Open(later);
+    EXPECT_EQ(&calendar, ready);
+    EXPECT_EQ(state.CurrentDate, later);
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("January"));
+    EXPECT_EQ(YearText().text(), QStringLiteral("2025"));
+    EXPECT_EQ(YearScroll().value(), 2025);
+    EXPECT_TRUE(DayButton(2).isDefault());
+
+    calendar.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(WaitUntil([] { return Calendars().size() == 1; }));
+    EXPECT_EQ(LoadedMainFrm(), nullptr);
+
+    // The run's end takes the one built ahead away, and builds no other.
+    owner.Load();
+    owner.close();
+    ASSERT_TRUE(owner.IsUnloaded());
+    QTest::qWait(50);
+    EXPECT_TRUE(Calendars().empty());
 }
 
 } // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The click-to-window time measured from outside: the real program in the
+# end-to-end desktop (Xvfb, trayer, dunst), a left click on its tray icon
+# until its calendar is mapped, COUNT times on an empty table and COUNT times
+# on the full one. Prints each run's median and range in milliseconds.
+#
+# Usage: click_to_window.sh PROGRAM FULL_JOURNAL_FILE [COUNT]
+#   PROGRAM: build/src/pebbleJOURNAL; FULL_JOURNAL_FILE: the full table's
+#   writer, build/tests/e2e/full_journal_file.
+set -euo pipefail
+
+program=$1
+full_journal_file=$2
+count=${3:-30}
+here=$(dirname "$0")
+
+source "$here/../tests/e2e/desktop.sh"
+
+# measure NAME: starts the program on $work/NAME, clicks, and ends it.
+measure() {
+    local folder=$work/$1
+    start_program "$folder"
+    wait_for 20 "icon in the tray" find_tray_icon
+    sleep 2 # start-up over, as when a user first clicks
+    /usr/bin/python3 "$here/click_to_window.py" $((icon_x + 11)) $((icon_y + 11)) "$count" >"$work/$1.times"
+    sort -n "$work/$1.times" | awk -v name="$1" '{ t[NR] = $1 }
+        END { printf "%s: median %.1f ms, from %.1f to %.1f ms over %d clicks\n", name, t[int((NR + 1) / 2)], t[1], t[NR], NR }'
+    stop_program TERM
+}
+
+mkdir "$work/empty" "$work/full"
+printf '' >"$work/empty/Appointments.txt"
+"$full_journal_file" >"$work/full/Appointments.txt"
+for folder in empty full; do
+    printf ' 0\r\n 1\r\n' >"$work/$folder/Options.txt"
+done
+measure empty
+measure full
