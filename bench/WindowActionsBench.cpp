@@ -81,6 +81,29 @@ void OpenCalendar(benchmark::State& bench, JournalState& table)
     bench.counters["appointments"] = table.AppointmentCount;
 }
 
+// The same click once the calendar was built ahead while the program was
+// idle, as the tray program keeps one: what is left is filling it for today,
+// showing and painting it.
+void OpenReadyCalendar(benchmark::State& bench, JournalState& table)
+{
+    StartApplication();
+    testing::TempFolder folder;
+    BenchOwner owner(table, folder.Path());
+    KeepMainFrmReady(owner.window);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        DeleteClosedWindows(); // and the next calendar built ahead
+        bench.ResumeTiming();
+        TrayWindowProc(owner.window, QSystemTrayIcon::Trigger);
+        PaintFirstFrame(*LoadedMainFrm());
+        bench.PauseTiming();
+        UnloadMainFrm();
+        bench.ResumeTiming();
+    }
+    DeleteClosedWindows();
+    bench.counters["appointments"] = table.AppointmentCount;
+}
+
 // A pick in the calendar's month list, between the busy day's month and the
 // next one: the grid laid out for the month picked, its days that hold
 // appointments found by a scan of the table, and painted.
@@ -258,7 +281,7 @@ bool OnFullAndEmptyTable(const std::string& name, void (*measure)(benchmark::Sta
 // the same day on an empty table, one line and nothing to scan; an empty day
 // of the full table would put the scan, the table's main cost, into the floor.
 [[maybe_unused]] const bool registered = OnFullAndEmptyTable("OpenCalendar", OpenCalendar)
-    && OnFullAndEmptyTable("ChangeMonth", ChangeMonth) && OnFullAndEmptyTable("ShowDayBalloon", ShowDayBalloon)
+    && OnFullAndEmptyTable("OpenReadyCalendar", OpenReadyCalendar) && OnFullAndEmptyTable("ChangeMonth", ChangeMonth) && OnFullAndEmptyTable("ShowDayBalloon", ShowDayBalloon)
     && OnFullAndEmptyTable("OpenAddFrm", OpenAddFrm);
 
 BENCHMARK(AddFrmOk)->Unit(benchmark::kMillisecond);
