@@ -2,7 +2,8 @@
 # The click-to-window time measured from outside: the real program in the
 # end-to-end desktop (Xvfb, trayer, dunst), a left click on its tray icon
 # until its calendar is mapped, COUNT times on an empty table and COUNT times
-# on the full one. Prints each run's median and range in milliseconds.
+# on the full one. Prints each run's median, range and first click in
+# milliseconds.
 #
 # Usage: click_to_window.sh PROGRAM FULL_JOURNAL_FILE [COUNT]
 #   PROGRAM: build/src/pebbleJOURNAL; FULL_JOURNAL_FILE: the full table's
@@ -23,8 +24,8 @@ measure() {
     wait_for 20 "icon in the tray" find_tray_icon
     sleep 2 # start-up over, as when a user first clicks
     /usr/bin/python3 "$here/click_to_window.py" $((icon_x + 11)) $((icon_y + 11)) "$count" >"$work/$1.times"
-    sort -n "$work/$1.times" | awk -v name="$1" '{ t[NR] = $1 }
-        END { printf "%s: median %.1f ms, from %.1f to %.1f ms over %d clicks\n", name, t[int((NR + 1) / 2)], t[1], t[NR], NR }'
+    sort -n "$work/$1.times" | awk -v name="$1" -v first="$(head -n 1 "$work/$1.times")" '{ t[NR] = $1 }
+        END { printf "%s: median %.1f ms, from %.1f to %.1f ms over %d clicks, the first %.1f ms\n", name, t[int((NR + 1) / 2)], t[1], t[NR], NR, first }'
     stop_program TERM
 }
 
