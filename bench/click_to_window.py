@@ -3,8 +3,9 @@
 calendar window is mapped on the X server.
 
 Usage: click_to_window.py ICON_X ICON_Y COUNT
-Clicks COUNT times at the icon's point, each time waiting for the calendar's
-MapNotify on the root window, then asks the calendar to close (WM_DELETE_WINDOW,
+Clicks COUNT times at the icon's point, each time waiting for the MapNotify on
+the root window of the calendar or of the window manager's frame around it,
+then asks the calendar to close (WM_DELETE_WINDOW,
 as a window manager's close box does) and lets the program rest half a second.
 Prints each time in milliseconds, one a line.
 """
@@ -29,11 +30,20 @@ def next_event_of(d, kinds, deadline):
     raise SystemExit("no calendar within the time allowed")
 
 
-def is_calendar(d, window):
+def calendar_in(window, depth=2):
+    """The calendar: the window itself or, under a window manager, inside the
+    frame that was mapped."""
     try:
-        return window.get_wm_name() == TITLE
+        if window.get_wm_name() == TITLE:
+            return window
+        if depth > 0:
+            for child in window.query_tree().children:
+                found = calendar_in(child, depth - 1)
+                if found is not None:
+                    return found
     except Exception:  # noqa: BLE001 - a window gone meanwhile
-        return False
+        pass
+    return None
 
 
 def close(d, window):
@@ -62,11 +72,12 @@ def main():
         while True:
             mapped = next_event_of(d, (X.MapNotify,), start + 5)
             end = time.monotonic()
-            if is_calendar(d, mapped.window):
+            calendar = calendar_in(mapped.window)
+            if calendar is not None:
                 break
         print(f"{(end - start) * 1000:.2f}", flush=True)
         xtest.fake_input(d, X.MotionNotify, x=x - 300, y=y - 300)
-        close(d, mapped.window)
+        close(d, calendar)
         next_event_of(d, (X.UnmapNotify, X.DestroyNotify), time.monotonic() + 5)
         time.sleep(0.5)
     return 0

@@ -5,17 +5,26 @@
 # on the full one. Prints each run's median, range and first click in
 # milliseconds.
 #
-# Usage: click_to_window.sh PROGRAM FULL_JOURNAL_FILE [COUNT]
+# Usage: click_to_window.sh PROGRAM FULL_JOURNAL_FILE [COUNT] [openbox]
 #   PROGRAM: build/src/pebbleJOURNAL; FULL_JOURNAL_FILE: the full table's
-#   writer, build/tests/e2e/full_journal_file.
+#   writer, build/tests/e2e/full_journal_file; openbox: with that window
+#   manager, the time until the frame that holds the calendar is mapped.
 set -euo pipefail
 
 program=$1
 full_journal_file=$2
 count=${3:-30}
+window_manager=${4:-}
 here=$(dirname "$0")
 
 source "$here/../tests/e2e/desktop.sh"
+
+if [[ $window_manager == openbox ]]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    started+=($!)
+    window_manager_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+    wait_for 10 "openbox" window_manager_is_up
+fi
 
 # measure NAME: starts the program on $work/NAME, clicks, and ends it.
 measure() {
