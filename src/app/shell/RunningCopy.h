@@ -25,9 +25,9 @@ QString RunningCopySocketFor(const QString& folder);
 // icon does, with the focus the later start's launcher gave, and answers.
 // Whatever arrives is another program's bytes: it is read only up to a byte
 // more than the longest request, acted on only when it is exactly a request,
-// and a client that is slow to send it is dropped
-// after `clientPatience`; the event loop never waits on a client. Once the
-// owner is unloaded the run is ending, and requests are refused.
+// and a client that is slow to send it is dropped after `clientPatience`; the
+// event loop never waits on a client. Once the owner is unloaded the run is
+// ending, and requests are refused.
 class RunningCopy final : public QObject {
 public:
     explicit RunningCopy(HiddenFrm& owner, std::chrono::milliseconds clientPatience = std::chrono::seconds(2));
