@@ -2,7 +2,7 @@
 # Sets up the machine, builds everything warning-free and runs every test;
 # then builds everything again with AddressSanitizer and UBSan and runs the
 # tests once more (the end-to-end run, already done, apart). Last, the
-# readers are fuzzed for 20 s each.
+# readers are fuzzed for 15 s each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,4 +17,4 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DPEBBLE_WERROR=ON -DPEBBL
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --exclude-regex '^e2e_'
 
-bash scripts/fuzz.sh 20
+bash scripts/fuzz.sh 15

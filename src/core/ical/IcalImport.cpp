@@ -125,6 +125,13 @@ public:
         std::vector<Date> starts;
         if (written->dateOnly) {
             const std::int64_t days = CoveredDays(*written);
+            // Checked before a single day is made: a start centuries back
+            // would otherwise make millions of them.
+            if (days > MaxAppointmentCount
+                || days * static_cast<std::int64_t>(occurrences.size()) > MaxAppointmentCount) {
+                LeaveOut("its days are more than Appointments.txt can hold");
+                return;
+            }
             for (const Occurrence& occurrence : occurrences)
                 for (std::int64_t day = 0; day < days; ++day)
                     starts.push_back(occurrence.machine.AddDays(day));
