@@ -1,8 +1,9 @@
 #include "core/ical/IcalExport.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 #include "core/common/DateText.h"
 #include "core/ical/ContentLines.h"
@@ -102,15 +103,14 @@ void AppendEvent(
 IcalExport ExportAppointments(const JournalState& state, Date stampUtc)
 {
     IcalExport result;
-    std::string& out = result.calendar;
-    out.reserve(static_cast<std::size_t>(state.AppointmentCount) * 300 + 200);
-    AppendContentLine(out, "BEGIN", "VCALENDAR");
-    AppendContentLine(out, "VERSION", "2.0");
-    AppendContentLine(out, "PRODID", "-//pebbleJOURNAL//pebbleJOURNAL " PEBBLE_VERSION "//EN");
-    AppendContentLine(out, "CALSCALE", "GREGORIAN");
-    const std::string stamp = IcalDateTime(stampUtc) + "Z";
-    std::unordered_map<std::uint64_t, int> seen;
-    seen.reserve(static_cast<std::size_t>(state.AppointmentCount));
+    struct Exported {
+        int index;
+        std::string start;
+        std::uint64_t hash;
+        int nth = 1; // among the appointments of the same content, in table order
+    };
+    std::vector<Exported> exported;
+    exported.reserve(static_cast<std::size_t>(state.AppointmentCount));
     for (int index = 0; index < state.AppointmentCount; ++index) {
         const Appointment& record = state.AppointmentTable[static_cast<std::size_t>(index)];
         if (record.Deleted != False)
@@ -119,10 +119,32 @@ IcalExport ExportAppointments(const JournalState& state, Date stampUtc)
             result.leftOut.push_back(EventName(record.Description, record.StartDateAndTime) + " is left out: " + *why);
             continue;
         }
-        const std::string start = IcalDateTime(record.StartDateAndTime);
+        std::string start = IcalDateTime(record.StartDateAndTime);
         const std::uint64_t hash = ContentHash(record, start);
-        AppendEvent(out, record, start, Uid(hash, ++seen[hash]), stamp);
+        exported.push_back({ index, std::move(start), hash });
     }
+    // Numbered by sorting, which on a full table costs a fraction of a hash map.
+    std::vector<Exported*> byContent;
+    byContent.reserve(exported.size());
+    for (Exported& event : exported)
+        byContent.push_back(&event);
+    std::sort(byContent.begin(), byContent.end(),
+        [](const Exported* a, const Exported* b) { return a->hash != b->hash ? a->hash < b->hash : a->index < b->index; });
+    for (std::size_t i = 1; i < byContent.size(); ++i)
+        if (byContent[i]->hash == byContent[i - 1]->hash)
+            byContent[i]->nth = byContent[i - 1]->nth + 1;
+
+    std::string& out = result.calendar;
+    // About 320 bytes an appointment with its alarms; a shortfall would copy the whole text once more.
+    out.reserve(exported.size() * 400 + 200);
+    AppendContentLine(out, "BEGIN", "VCALENDAR");
+    AppendContentLine(out, "VERSION", "2.0");
+    AppendContentLine(out, "PRODID", "-//pebbleJOURNAL//pebbleJOURNAL " PEBBLE_VERSION "//EN");
+    AppendContentLine(out, "CALSCALE", "GREGORIAN");
+    const std::string stamp = IcalDateTime(stampUtc) + "Z";
+    for (const Exported& event : exported)
+        AppendEvent(out, state.AppointmentTable[static_cast<std::size_t>(event.index)], event.start,
+            Uid(event.hash, event.nth), stamp);
     AppendContentLine(out, "END", "VCALENDAR");
     return result;
 }

@@ -75,13 +75,18 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
         output.status = 1;
         return output;
     }
-    const ParsedIcal parsed = ParseIcal(std::move(text));
-    if (parsed.error) {
-        say(shownFile + ", " + *parsed.error + "; nothing is imported");
-        output.status = 1;
-        return output;
+    ImportedEvents imported;
+    {
+        // The file's text and tree are let go before the table is loaded and
+        // saved: on a large file they are most of the memory.
+        const ParsedIcal parsed = ParseIcal(std::move(text));
+        if (parsed.error) {
+            say(shownFile + ", " + *parsed.error + "; nothing is imported");
+            output.status = 1;
+            return output;
+        }
+        imported = ImportEvents(parsed, today);
     }
-    const ImportedEvents imported = ImportEvents(parsed, today);
     for (const std::string& message : imported.messages)
         say(message);
     int failures = imported.leftOut;
