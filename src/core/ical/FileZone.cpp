@@ -74,8 +74,8 @@ std::vector<Date> FileZone::OnsetsUpTo(const Observance& observance, Date last) 
     for (const Date date : observance.dates)
         onsets.push_back(date);
     if (observance.rule && observance.start <= last) {
-        const std::vector<Date> ruled = ExpandRule(
-            *observance.rule, observance.start, observance.until, last.AddYears(-2), last, 1000);
+        const std::vector<Date> ruled
+            = ExpandRule(*observance.rule, observance.start, observance.until, last.AddYears(-2), last, 1000).starts;
         onsets.insert(onsets.end(), ruled.begin(), ruled.end());
     }
     return onsets;

@@ -234,7 +234,10 @@ private:
             last = last.AddSeconds(-1);
         }
         // One more than the table holds tells a rule too long for it.
-        const std::vector<Date> starts = ExpandRule(rule, written.wall, until, first, last, MaxAppointmentCount + 1);
+        const RuleStarts expanded = ExpandRule(rule, written.wall, until, first, last, MaxAppointmentCount + 1);
+        const std::vector<Date>& starts = expanded.starts;
+        if (expanded.givenUp)
+            return LeaveOutFalse("its rule would have to look through more than " + std::to_string(MostRuleTimes) + " times");
         if (starts.size() > static_cast<std::size_t>(MaxAppointmentCount))
             return LeaveOutFalse("its rule gives more days than Appointments.txt can hold");
         for (const Date own : starts) {

@@ -226,7 +226,8 @@ public:
     }
 
     // The candidates of period `step` (0 is the start's), in order, before BYSETPOS.
-    std::vector<Date> Candidates(std::int64_t step, const Limits& limits) const
+    // The period's times, or once they pass `room`, room + 1 of them.
+    std::vector<Date> Candidates(std::int64_t step, const Limits& limits, std::size_t room) const
     {
         const std::int64_t index = startIndex_ + step * interval_;
         const RecurrenceRule& rule = limits.rule;
@@ -234,11 +235,14 @@ public:
         const auto addTimes = [&](Date day) {
             for (const int hour : Sorted(rule.byHour))
                 for (const int minute : Sorted(rule.byMinute))
-                    for (const int second : Sorted(rule.bySecond))
+                    for (const int second : Sorted(rule.bySecond)) {
+                        if (found.size() > room)
+                            return;
                         found.push_back(day.AddSeconds(3600 * hour + 60 * minute + second));
+                    }
         };
         const auto addDays = [&](std::int64_t firstDay, std::int64_t days) {
-            for (std::int64_t n = 0; n < days; ++n)
+            for (std::int64_t n = 0; n < days && found.size() <= room; ++n)
                 if (const Date day = Date().AddDays(firstDay + n); DayMatches(day, limits))
                     addTimes(day);
         };
@@ -421,13 +425,14 @@ ReadRule ReadRecurrenceRule(std::string_view value)
     return read;
 }
 
-std::vector<Date> ExpandRule(const RecurrenceRule& rule, Date start, std::optional<Date> until, Date first, Date last,
+RuleStarts ExpandRule(const RecurrenceRule& rule, Date start, std::optional<Date> until, Date first, Date last,
     std::size_t most)
 {
     const Limits limits = WithDefaults(rule, start);
     const Periods periods(rule, start);
     const Date end = until && *until < last ? *until : last;
-    std::vector<Date> starts;
+    RuleStarts result;
+    std::vector<Date>& starts = result.starts;
     int counted = 0;
     const auto take = [&](Date at) {
         ++counted;
@@ -437,16 +442,23 @@ std::vector<Date> ExpandRule(const RecurrenceRule& rule, Date start, std::option
     take(start);
     // An endless rule begins at the window: its periods before it give nothing that is kept.
     const std::int64_t firstStep = rule.count ? 0 : periods.FirstStepAt(first);
+    std::size_t made = 0;
     for (std::int64_t step = firstStep; step - firstStep < mostPeriods && !periods.Beyond(step, end); ++step) {
-        for (const Date at : Positions(periods.Candidates(step, limits), rule.bySetPos)) {
+        const std::vector<Date> candidates = periods.Candidates(step, limits, MostRuleTimes - made);
+        made += candidates.size();
+        if (made > MostRuleTimes) {
+            result.givenUp = true;
+            return result;
+        }
+        for (const Date at : Positions(candidates, rule.bySetPos)) {
             if (at <= start)
                 continue;
             if (at > end || (rule.count && counted == *rule.count) || starts.size() == most)
-                return starts;
+                return result;
             take(at);
         }
     }
-    return starts;
+    return result;
 }
 
 } // namespace pebble

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,7 +49,19 @@ ReadRule ReadRecurrenceRule(std::string_view value);
 // as a wall time of the same zone, taken by the caller), past `last`, or
 // once `most` starts are given. Starts before `first` are passed over but
 // still counted.
-std::vector<Date> ExpandRule(const RecurrenceRule& rule, Date start, std::optional<Date> until, Date first, Date last,
+// Beyond this many times made by a rule's periods it is given up, a tenth of
+// a second of work: a rule listing every second of every day of the year
+// makes 31 million times a period, and one second picked from each day's
+// 86400 would take hours to fill the table.
+inline constexpr std::size_t MostRuleTimes = 4'000'000;
+
+struct RuleStarts {
+    std::vector<Date> starts;
+    // The rule was given up, its starts so far kept: it made more than
+    // MostRuleTimes times.
+    bool givenUp = false;
+};
+RuleStarts ExpandRule(const RecurrenceRule& rule, Date start, std::optional<Date> until, Date first, Date last,
     std::size_t most);
 
 } // namespace pebble

@@ -59,8 +59,27 @@ TEST(ExpandRule, GivesUpOnARuleThatCanNeverMatchWithoutRunningForever)
 {
     const RecurrenceRule rule = *ReadRecurrenceRule("FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30;COUNT=3").rule;
     const Date start = *Date::FromParts(2024, 1, 1, 9);
-    EXPECT_EQ(ExpandRule(rule, start, std::nullopt, start, *Date::FromParts(9999, 12, 31), 100),
-        std::vector<Date> { start });
+    const RuleStarts expanded = ExpandRule(rule, start, std::nullopt, start, *Date::FromParts(9999, 12, 31), 100);
+    EXPECT_EQ(expanded.starts, std::vector<Date> { start });
+    EXPECT_FALSE(expanded.givenUp);
+}
+
+TEST(ExpandRule, GivesUpOnARuleThatMakesMillionsOfTimesInEachPeriod)
+{
+    const auto upTo = [](int count) {
+        std::string list = "0";
+        for (int n = 1; n < count; ++n)
+            list += "," + std::to_string(n);
+        return list;
+    };
+    // Every second of every day of the year, the last one picked: 31 million times a year.
+    const RecurrenceRule rule = *ReadRecurrenceRule("FREQ=YEARLY;COUNT=10;BYDAY=MO,TU,WE,TH,FR,SA,SU;BYHOUR=" + upTo(24)
+        + ";BYMINUTE=" + upTo(60) + ";BYSECOND=" + upTo(60) + ";BYSETPOS=-1")
+                                     .rule;
+    const Date start = *Date::FromParts(2024, 1, 1);
+    const RuleStarts expanded = ExpandRule(rule, start, std::nullopt, start, *Date::FromParts(9999, 12, 31), 100);
+    EXPECT_TRUE(expanded.givenUp);
+    EXPECT_EQ(expanded.starts, std::vector<Date> { start });
 }
 
 } // namespace
