@@ -104,17 +104,29 @@ void OpenReadyCalendar(benchmark::State& bench, JournalState& table)
     bench.counters["appointments"] = table.AppointmentCount;
 }
 
+// The calendar opened on the busy day's month and painted, with its owner.
+struct ShownCalendar {
+    explicit ShownCalendar(JournalState& table)
+        : owner(table, folder.Path())
+        , calendar(LoadMainFrm(owner.window))
+    {
+        calendar.show();
+        PaintFirstFrame(calendar);
+    }
+
+    testing::TempFolder folder;
+    BenchOwner owner;
+    MainFrm& calendar;
+};
+
 // A pick in the calendar's month list, between the busy day's month and the
 // next one: the grid laid out for the month picked, its days that hold
 // appointments found by a scan of the table, and painted.
 void ChangeMonth(benchmark::State& bench, JournalState& table)
 {
     StartApplication();
-    testing::TempFolder folder;
-    BenchOwner owner(table, folder.Path());
-    MainFrm& calendar = LoadMainFrm(owner.window);
-    calendar.show();
-    PaintFirstFrame(calendar);
+    ShownCalendar shown(table);
+    MainFrm& calendar = shown.calendar;
     auto* months = calendar.findChild<QComboBox*>(QStringLiteral("MonthCombo"));
     const int busyMonth = months->currentIndex();
     const int nextMonth = (busyMonth + 1) % 12;
@@ -153,11 +165,8 @@ QWidget* ShownBalloon()
 void ShowDayBalloon(benchmark::State& bench, JournalState& table)
 {
     StartApplication();
-    testing::TempFolder folder;
-    BenchOwner owner(table, folder.Path());
-    MainFrm& calendar = LoadMainFrm(owner.window);
-    calendar.show();
-    PaintFirstFrame(calendar);
+    ShownCalendar shown(table);
+    MainFrm& calendar = shown.calendar;
     QPushButton& day = DayButton(calendar, busyDay.Day());
     for (auto _ : bench) {
         day.click();

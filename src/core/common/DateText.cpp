@@ -16,6 +16,8 @@ constexpr std::array<std::string_view, 12> monthNames = {
     "July", "August", "September", "October", "November", "December"
 };
 
+} // namespace
+
 void AppendDigits(std::string& out, int value, int width)
 {
     std::array<char, 12> digits {};
@@ -29,8 +31,6 @@ void AppendDigits(std::string& out, int value, int width)
     while (count > 0)
         out += digits[--count];
 }
-
-} // namespace
 
 std::string_view WeekdayName(Weekday day) { return weekdayNames[static_cast<int>(day)]; }
 

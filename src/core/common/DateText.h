@@ -8,6 +8,9 @@
 
 namespace pebble {
 
+// `value` (not negative) in at least `width` digits, zeros in front.
+void AppendDigits(std::string& out, int value, int width);
+
 std::string_view WeekdayName(Weekday day);   // "Monday"
 std::string_view MonthName(int month);       // "January" for 1
 std::optional<int> MonthFromName(std::string_view name); // any letter case

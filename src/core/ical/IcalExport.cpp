@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "core/common/DateText.h"
+#include "core/common/StableHash.h"
 #include "core/ical/ContentLines.h"
 #include "core/ical/EventName.h"
 
 namespace pebble {
 
 namespace {
-
-void AppendDigits(std::string& out, int value, int digits)
-{
-    char text[4];
-    for (int place = digits - 1; place >= 0; --place, value /= 10)
-        text[place] = static_cast<char>('0' + value % 10);
-    out.append(text, static_cast<std::size_t>(digits));
-}
 
 // "20040312T093000": a local date-time without zone.
 std::string IcalDateTime(Date date)
@@ -59,10 +52,7 @@ std::uint64_t ContentHash(const Appointment& record, std::string_view start)
 // "<hash in 16 hex digits>-<n>@pebblejournal": the n-th appointment of that content.
 std::string Uid(std::uint64_t hash, int nth)
 {
-    std::string uid(16, '0');
-    for (int place = 15; place >= 0; --place, hash >>= 4)
-        uid[static_cast<std::size_t>(place)] = "0123456789abcdef"[hash & 0xF];
-    return uid.append(1, '-').append(std::to_string(nth)).append("@pebblejournal");
+    return StableHashText(hash).append(1, '-').append(std::to_string(nth)).append("@pebblejournal");
 }
 
 std::optional<std::string> WhyLeftOut(const Appointment& record)

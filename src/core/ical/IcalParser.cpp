@@ -16,7 +16,8 @@ std::string_view Upper(char* begin, std::size_t size)
     return { begin, size };
 }
 
-bool IsUpperCase(std::string_view value, std::string_view upper)
+// Whether `value` is `upper` in any letter case.
+bool SameIgnoringCase(std::string_view value, std::string_view upper)
 {
     return std::equal(value.begin(), value.end(), upper.begin(), upper.end(),
         [](char c, char u) { return (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == u; });
@@ -187,7 +188,7 @@ ParsedIcal ParseIcal(std::string text)
             parsed.error = LineError(number, "not an iCalendar content line (NAME:value)");
             return parsed;
         }
-        if (depth == 0 && !(property->name == "BEGIN" && IsUpperCase(property->value, "VCALENDAR"))) {
+        if (depth == 0 && !(property->name == "BEGIN" && SameIgnoringCase(property->value, "VCALENDAR"))) {
             parsed.error = LineError(number, "not an iCalendar file: BEGIN:VCALENDAR expected");
             return parsed;
         }
@@ -201,7 +202,7 @@ ParsedIcal ParseIcal(std::string text)
             begun.components.clear();
         } else if (property->name == "END") {
             Open& ended = open[depth - 1];
-            if (!IsUpperCase(property->value, ended.component.name)) {
+            if (!SameIgnoringCase(property->value, ended.component.name)) {
                 parsed.error = LineError(number,
                     "END:" + std::string(property->value) + " where END:" + std::string(ended.component.name)
                         + " belongs");
