@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing pebbleJOURNAL
-# need. Quick and quiet when they are all there already.
+# Installs the Debian packages that building and running pebbleJOURNAL need
+# and, unless told --run-only, those its tests need as well. Quick and quiet
+# when they are all there already. With --list, prints the packages one a line
+# instead of installing them.
+#
+# Usage: setup-machine.sh [--run-only] [--list]
 set -euo pipefail
 
-packages=(
+# Building and running: what scripts/start.sh installs on a user's machine.
+run_packages=(
   g++ cmake make pkgconf
-  libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libqt6test6 qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev
   libxcb1-dev # the X11 requests that raise the calendar for a later start
+)
+
+# Testing only. Some of these bring services of their own (a notification
+# server, a screen reader, a window manager) that must not land on a user's
+# desktop.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev libqt6test6
   xvfb xauth x11-utils xdotool imagemagick trayer dunst dbus dbus-x11 libnotify-bin jq
   systemd # busctl, which the end-to-end test reads notifications with
   python3-gi gir1.2-atspi-2.0 at-spi2-core # AT-SPI, which the end-to-end tests read widgets with
@@ -20,6 +31,24 @@ packages=(
   orca speech-dispatcher # a screen reader speaking into a transcript, for the journey heard with Orca
   clang libclang-rt-14-dev # libFuzzer and its sanitizers, for the fuzz targets of the readers
 )
+
+usage() {
+  echo "usage: $0 [--run-only] [--list]" >&2
+  exit 2
+}
+packages=("${run_packages[@]}" "${test_packages[@]}")
+list=no
+for argument in "$@"; do
+  case "$argument" in
+  --run-only) packages=("${run_packages[@]}") ;;
+  --list) list=yes ;;
+  *) usage ;;
+  esac
+done
+if [[ $list == yes ]]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
