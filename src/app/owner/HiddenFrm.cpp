@@ -142,7 +142,7 @@ void HiddenFrm::ReminderTimer_Timer()
     const Date now = clock_.Now();
     reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
     tray_.SetTip(TrayTipText(state_, now));
-    ReminderTick(state_, reminderPasses_, now, messageBoxes_, tray_);
+    ReminderTick(state_, reminderPasses_, clock_, messageBoxes_, tray_);
 }
 
 void HiddenFrm::closeEvent(QCloseEvent* event)
