@@ -149,11 +149,13 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
     // Answered: a second action on it (a server that keeps it) counts no more.
     const SentReminder reminder = std::move(sent->second);
     reminders_.erase(sent);
+    // Servers may keep a notification whose action was chosen: a snoozed one
+    // would stay on screen until its copy comes back, an opened one to the
+    // end and beyond.
     if (key == defaultAction) {
+        CloseNotification(id);
         emit ReminderOpened(reminder);
     } else if (key == snooze5Action || key == snooze15Action) {
-        // Servers may keep a notification whose action was chosen; a snoozed
-        // one would stay on screen until its copy comes back.
         CloseNotification(id);
         emit ReminderSnoozed(reminder, key == snooze5Action ? 5 : 15);
     }

@@ -60,7 +60,8 @@ signals:
     void ReminderSent(const pebble::SentReminder& reminder);
     // The desktop took it off the screen without an action chosen.
     void ReminderClosed(const pebble::SentReminder& reminder);
-    // The user clicked a reminder notification, or chose its default action.
+    // The user clicked a reminder notification, or chose its default action;
+    // the notification is closed.
     void ReminderOpened(const pebble::SentReminder& reminder);
     // The user chose to see the reminder again that many minutes later; the
     // notification is closed.

@@ -261,6 +261,9 @@ TEST(DesktopRemindersTest, StayUntilAnsweredAndComeBackOnceWithTheirAnswer)
     server.Emit(QStringLiteral("ActionInvoked"), { busAgain, QStringLiteral("snooze-15") });
     ASSERT_TRUE(WaitUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers, (std::vector<std::string> { "open Dentist (11:00) 12 token-1", "snooze 15 5 Minute Reminder Bus (11:05)" }));
+    // Answered, they leave the screen, whatever the server does with them.
+    ASSERT_TRUE(WaitUntil([&] { return server.closed.size() == 2; }));
+    EXPECT_EQ(server.closed, (std::vector<uint> { dentist, busAgain }));
 }
 
 Date At(int hour, int minute, int second = 0)
