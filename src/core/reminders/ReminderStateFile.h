@@ -27,7 +27,7 @@ struct ReminderState {
     // Reminders on the desktop with their actions, not yet answered, each at
     // the minute it was sent: a run that ends, or dies, leaves them to the
     // next start, which lists them as missed.
-    std::vector<DueReminder> unanswered;
+    std::vector<DueReminder> unanswered {};
     // The hint that says where the program lives was told on this folder.
     bool startHintTold = false;
 
