@@ -86,9 +86,9 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title
         break;
     }
     // A box closed by Dismiss has no button clicked: OK.
-    if (box.clickedButton() != nullptr && box.clickedButton() == snoozeFive)
+    if (box.clickedButton() == snoozeFive)
         return MessageAnswer::SnoozeFiveMinutes;
-    if (box.clickedButton() != nullptr && box.clickedButton() == snoozeFifteen)
+    if (box.clickedButton() == snoozeFifteen)
         return MessageAnswer::SnoozeFifteenMinutes;
     return MessageAnswer::Ok;
 }
