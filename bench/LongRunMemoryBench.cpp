@@ -63,6 +63,7 @@ class SilentTray final : public TrayArea {
 public:
     std::int32_t AddTrayIcon() override { return 1; }
     void RemoveTrayIcon() override {}
+    void SetTip(std::string_view) override {}
     void ShowBalloon(int, std::string_view, std::string_view) override { ++balloons; }
     int balloons = 0;
 };

@@ -108,9 +108,18 @@ monitor_is_up() {
 }
 wait_for 10 "bus monitor" monitor_is_up
 
-# Title and body of every notification so far, one ["title","body"] a line.
+# The hint a first start on a data folder gives, after the start-up notification.
+start_hint='pebbleJOURNAL is in the notification area: click it for the calendar, right-click a day to add an appointment'
+# Title and body of every notification so far, one ["title","body"] a line;
+# the start hint is left out (start_hint_count counts it).
 notifications() {
-    jq -c 'select(.member == "Notify") | [.payload.data[3], .payload.data[4]]' "$work/bus.jsonl"
+    jq -c --arg hint "$start_hint" \
+        'select(.member == "Notify" and .payload.data[4] != $hint) | [.payload.data[3], .payload.data[4]]' "$work/bus.jsonl"
+}
+start_hint_count() {
+    jq -s --arg hint "$start_hint" \
+        '[.[] | select(.member == "Notify" and .payload.data[3] == "pebbleJOURNAL" and .payload.data[4] == $hint)] | length' \
+        "$work/bus.jsonl"
 }
 notification_count() {
     notifications | wc -l
@@ -167,6 +176,16 @@ visible_window_titled() {
 }
 
 window_titled() { window=$(visible_window_titled "$1"); }
+
+# A window manager puts each window into a frame of its own: the program's
+# windows are no longer children of the root.
+managed_window_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$id")" == "$1" ]] && { window=$id; return 0; }
+    done
+    return 1
+}
 window_gone() { ! visible_window_titled "$1" >/dev/null; }
 
 # read_window TITLE: sets shown to what the program's window of that title
@@ -185,7 +204,8 @@ click_control() {
 # menu ENTRY: opens the tray menu with a right click and picks ENTRY with the
 # keyboard, as the menu lists them from the top.
 menu() {
-    local entries=(Quit "About/Help" "Delete an Appointment" Options "Long View" Calendar "Today's Appointments") i
+    local entries=(Quit "About/Help" "Delete an Appointment" Options "Add an Appointment" "Long View" Calendar
+        "Today's Appointments") i
     for i in "${!entries[@]}"; do
         [[ ${entries[i]} == "$1" ]] && break
     done

@@ -36,15 +36,6 @@ unset DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
 start_program "$journey"
 wait_for 10 "icon in the tray" find_tray_icon
 
-# A window manager puts each window into a frame of its own: the program's
-# windows are no longer children of the root.
-managed_window_titled() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        [[ "$(xdotool getwindowname "$id")" == "$1" ]] && { window=$id; return 0; }
-    done
-    return 1
-}
 has_the_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
 # --- a second start, from a launcher -------------------------------------------------

@@ -12,7 +12,7 @@ MessageAnswer RecordingMessageBoxes::Show(std::string_view text, std::string_vie
         answers.pop_front();
         return answer;
     }
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
 }
 
 } // namespace pebble::testing

@@ -26,6 +26,7 @@ public:
     }
 
     void RemoveTrayIcon() override { log_.push_back("RemoveTrayIcon"); }
+    void SetTip(std::string_view shown) override { tip = shown; }
 
     void ShowBalloon(int iconKind, std::string_view title, std::string_view text) override
     {
@@ -34,6 +35,7 @@ public:
     }
 
     std::vector<ShownBalloon> balloons;
+    std::string tip;
 
 private:
     std::vector<std::string>& log_;

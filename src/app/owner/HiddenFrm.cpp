@@ -7,6 +7,7 @@
 #include "core/reminders/NextMinuteDelay.h"
 #include "core/reminders/ReminderStateFile.h"
 #include "core/reminders/ReminderTick.h"
+#include "core/shell/TrayTipText.h"
 
 namespace pebble {
 
@@ -140,7 +141,8 @@ void HiddenFrm::ReminderTimer_Timer()
     // user answers it, and the minutes meanwhile must still get their passes.
     const Date now = clock_.Now();
     reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
-    ReminderTick(state_, reminderPasses_, now, messageBoxes_, tray_);
+    tray_.SetTip(TrayTipText(state_, now));
+    ReminderTick(state_, reminderPasses_, clock_, messageBoxes_, tray_);
 }
 
 void HiddenFrm::closeEvent(QCloseEvent* event)
@@ -173,7 +175,7 @@ void HiddenFrm::EndRun()
 void HiddenFrm::LoadAppointments()
 {
     files_.LoadAppointments(state_);
-    emit AppointmentsLoaded();
+    TableChanged();
 }
 
 bool HiddenFrm::LoadAppointmentsIfChanged()
@@ -184,7 +186,7 @@ bool HiddenFrm::LoadAppointmentsIfChanged()
     }
     if (!files_.LoadAppointmentsIfChanged(state_))
         return false;
-    emit AppointmentsLoaded();
+    TableChanged();
     return true;
 }
 
@@ -195,7 +197,19 @@ bool HiddenFrm::SaveAppointments(const TableChange& change)
     loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
     if (files_.LoadCount() != loadsBefore)
         emit AppointmentsLoaded();
+    ShowWhatComesNext();
     return saved;
+}
+
+void HiddenFrm::TableChanged()
+{
+    ShowWhatComesNext();
+    emit AppointmentsLoaded();
+}
+
+void HiddenFrm::ShowWhatComesNext()
+{
+    tray_.SetTip(TrayTipText(state_, clock_.Now()));
 }
 
 void HiddenFrm::LoadOptions()

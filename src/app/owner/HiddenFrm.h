@@ -120,6 +120,10 @@ private:
     void AppointmentsFile_Change();
     void CheckConflictCopies();
     void EndRun();
+    // The table is loaded anew: the tip and the windows show it.
+    void TableChanged();
+    // The tray icon's tip names what comes next today.
+    void ShowWhatComesNext();
 
     JournalState& state_;
     const Clock& clock_;

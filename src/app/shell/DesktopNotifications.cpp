@@ -27,6 +27,7 @@ const QString snooze15Action = QStringLiteral("snooze-15");
 constexpr uchar criticalUrgency = 2;
 constexpr int serversUsualTime = -1;
 constexpr int neverExpire = 0;
+constexpr int closingWait = 1000; // ms
 
 QDBusMessage Call(const QString& method)
 {
@@ -87,9 +88,14 @@ void DesktopNotifications::ShowReminder(std::string_view title, std::string_view
     connect(answer, &QDBusPendingCallWatcher::finished, this,
         [this, reminder = SentReminder { std::string(title), std::string(text), *day, {} }](QDBusPendingCallWatcher* finished) {
             const QDBusPendingReply<uint> id = *finished;
-            if (id.isValid())
-                reminders_[id.value()] = reminder;
             finished->deleteLater();
+            if (!id.isValid())
+                return;
+            emit ReminderSent(reminder);
+            if (remindersClosed_)
+                CloseNotification(id.value());
+            else
+                reminders_[id.value()] = reminder;
         });
 }
 
@@ -109,6 +115,26 @@ void DesktopNotifications::AskCapabilities()
     });
 }
 
+void DesktopNotifications::CloseReminders()
+{
+    remindersClosed_ = true;
+    for (const auto& [id, reminder] : reminders_)
+        CloseNotification(id);
+    reminders_.clear();
+    // The bus daemon answers in the order it received: once it has, it has
+    // the requests sent before. A notification server may be slow or hang.
+    bus_.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                  QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")),
+        QDBus::Block, closingWait);
+}
+
+void DesktopNotifications::CloseNotification(uint id)
+{
+    QDBusMessage message = Call(QStringLiteral("CloseNotification"));
+    message << id;
+    bus_.send(message);
+}
+
 void DesktopNotifications::ActivationToken(uint id, const QString& token)
 {
     if (const auto sent = reminders_.find(id); sent != reminders_.end())
@@ -123,17 +149,26 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
     // Answered: a second action on it (a server that keeps it) counts no more.
     const SentReminder reminder = std::move(sent->second);
     reminders_.erase(sent);
-    if (key == defaultAction)
+    // Servers may keep a notification whose action was chosen: a snoozed one
+    // would stay on screen until its copy comes back, an opened one to the
+    // end and beyond.
+    if (key == defaultAction) {
+        CloseNotification(id);
         emit ReminderOpened(reminder);
-    else if (key == snooze5Action)
-        emit ReminderSnoozed(reminder, 5);
-    else if (key == snooze15Action)
-        emit ReminderSnoozed(reminder, 15);
+    } else if (key == snooze5Action || key == snooze15Action) {
+        CloseNotification(id);
+        emit ReminderSnoozed(reminder, key == snooze5Action ? 5 : 15);
+    }
 }
 
 void DesktopNotifications::NotificationClosed(uint id, uint)
 {
-    reminders_.erase(id);
+    const auto closed = reminders_.find(id);
+    if (closed == reminders_.end())
+        return;
+    const SentReminder reminder = std::move(closed->second);
+    reminders_.erase(closed);
+    emit ReminderClosed(reminder);
 }
 
 } // namespace pebble

@@ -49,10 +49,22 @@ public:
     // the two snoozes.
     void ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day) override;
 
+    // Closes every reminder with actions still on the desktop, for the end of
+    // the run: its answers would reach no one. Waits at most a second for the
+    // bus to have taken the requests, which must not be lost as the program
+    // ends. A reminder whose id comes later is closed as it comes.
+    void CloseReminders();
+
 signals:
-    // The user clicked a reminder notification, or chose its default action.
+    // A reminder with actions is on the desktop.
+    void ReminderSent(const pebble::SentReminder& reminder);
+    // The desktop took it off the screen without an action chosen.
+    void ReminderClosed(const pebble::SentReminder& reminder);
+    // The user clicked a reminder notification, or chose its default action;
+    // the notification is closed.
     void ReminderOpened(const pebble::SentReminder& reminder);
-    // The user chose to see the reminder again that many minutes later.
+    // The user chose to see the reminder again that many minutes later; the
+    // notification is closed.
     void ReminderSnoozed(const pebble::SentReminder& reminder, int minutes);
 
 private slots:
@@ -62,6 +74,7 @@ private slots:
 
 private:
     void AskCapabilities();
+    void CloseNotification(uint id);
     QDBusMessage NotifyMessage(int iconKind, std::string_view title, std::string_view text, const QStringList& actions,
         const QVariantMap& hints, int timeout);
 
@@ -71,6 +84,7 @@ private:
     bool serverShowsActions_ = false;
     // Reminders with actions on screen, by the server's id for them.
     std::map<uint, SentReminder> reminders_;
+    bool remindersClosed_ = false;
 };
 
 } // namespace pebble

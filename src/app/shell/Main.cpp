@@ -15,6 +15,10 @@ void Main(JournalState& state, HiddenFrm& hiddenFrm, Notifier& notifier, const C
     // still name the same day.
     const Date now = clock.Now();
     notifier.ShowBalloon(BalloonInfoIcon, LongDateText(now), DayAppointmentsText(state, now));
+    if (hiddenFrm.Reminders().StartHintDue()) {
+        notifier.ShowBalloon(BalloonInfoIcon, StartHintTitle, StartHintText);
+        hiddenFrm.Reminders().StartHintTold();
+    }
     state.MinuteGap = 1;
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 #include "app/common/QtText.h"
@@ -30,7 +31,7 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon)
 
 MessageAnswer CautiousAnswer(MessageButtons buttons)
 {
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::No;
+    return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 } // namespace
@@ -43,7 +44,7 @@ QtMessageBoxes::QtMessageBoxes(std::ostream& unattendedOutput)
 MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title, MessageButtons buttons, MessageIcon icon)
 {
     if (stoppedShowing_) {
-        if (buttons == MessageButtons::Ok)
+        if (buttons != MessageButtons::YesNo)
             unattendedOutput_ << MessageLine(text) << std::flush;
         return CautiousAnswer(buttons);
     }
@@ -52,21 +53,44 @@ MessageAnswer QtMessageBoxes::Show(std::string_view text, std::string_view title
     box.setTextFormat(Qt::PlainText);
     // A box opened by a reminder belongs in front of whatever the user is doing.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (buttons == MessageButtons::Ok) {
+    const QPushButton* snoozeFive = nullptr;
+    const QPushButton* snoozeFifteen = nullptr;
+    switch (buttons) {
+    case MessageButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
-    } else {
+        break;
+    case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
+        break;
+    case MessageButtons::OkOrSnooze:
+        box.setStandardButtons(QMessageBox::Ok);
+        snoozeFive = box.addButton(QStringLiteral("Snooze &5 minutes"), QMessageBox::ActionRole);
+        snoozeFifteen = box.addButton(QStringLiteral("Snooze &15 minutes"), QMessageBox::ActionRole);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
     }
 
     openBoxes_.push_back(&box);
     const int pressed = box.exec();
     openBoxes_.erase(std::find(openBoxes_.begin(), openBoxes_.end(), &box));
 
-    if (buttons == MessageButtons::Ok)
+    switch (buttons) {
+    case MessageButtons::Ok:
         return MessageAnswer::Ok;
-    return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::YesNo:
+        return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::OkOrSnooze:
+        break;
+    }
+    // A box closed by Dismiss has no button clicked: OK.
+    if (box.clickedButton() == snoozeFive)
+        return MessageAnswer::SnoozeFiveMinutes;
+    if (box.clickedButton() == snoozeFifteen)
+        return MessageAnswer::SnoozeFifteenMinutes;
+    return MessageAnswer::Ok;
 }
 
 void QtMessageBoxes::StopShowing()

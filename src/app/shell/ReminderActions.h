@@ -14,6 +14,11 @@ class HiddenFrm;
 // its appointment's day, or the same reminder again some minutes later. A
 // snooze is kept with the reminders' state, never in the appointment or the
 // data files. Answers that come after Quit are dropped.
+// A reminder with actions counts as unanswered in that state from the moment
+// it is on the desktop until it is answered or taken off the screen; at the
+// end of the run (CloseDown) the program closes the ones still there, whose
+// answers would reach no one, and the next start lists them as missed. A
+// crash closes nothing, but the state lists them all the same.
 class ReminderActions final : public QObject {
 public:
     ReminderActions(DesktopNotifications& notifications, HiddenFrm& owner);

@@ -1,8 +1,11 @@
 #include "app/shell/TaskMenu.h"
 
+#include <QApplication>
+
 #include "app/calendar/MainFrm.h"
 #include "app/dialogs/AboutFrm.h"
 #include "app/dialogs/OptionsFrm.h"
+#include "app/editing/AddFrm.h"
 #include "app/editing/DeleteFrm.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
@@ -22,6 +25,7 @@ TaskMenu::TaskMenu(HiddenFrm& owner)
     addAction(QStringLiteral("&Delete an Appointment"), this, &TaskMenu::DeleteMenu_Click);
     addAction(QStringLiteral("&Options"), this, &TaskMenu::OptMenu_Click);
     addSeparator();
+    addAction(QStringLiteral("Add a&n Appointment"), this, &TaskMenu::AddMenu_Click);
     addAction(QStringLiteral("&Long View"), this, &TaskMenu::LongViewMenu_Click);
     addAction(QStringLiteral("&Calendar"), this, &TaskMenu::CalendarMenu_Click);
     addAction(QStringLiteral("&Today's Appointments"), this, &TaskMenu::TodayMenu_Click);
@@ -66,6 +70,17 @@ void TaskMenu::OptMenu_Click()
         if (MainFrm* calendar = LoadedMainFrm(); calendar != nullptr && calendar->isVisible())
             calendar->GoToToday();
     });
+}
+
+void TaskMenu::AddMenu_Click()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<const AddFrm*>(window) != nullptr && window->isVisible())
+            return;
+    owner_.State().CurrentDate = owner_.Time().Now().Midnight();
+    ShowAddFrm(owner_);
+    if (MainFrm* calendar = LoadedMainFrm())
+        calendar->MarkDays();
 }
 
 void TaskMenu::LongViewMenu_Click()

@@ -7,8 +7,8 @@ namespace pebble {
 class HiddenFrm;
 
 // The tray's menu, a menu of the owner window: "Quit", a separator,
-// "About/Help", "Delete an Appointment", "Options", a separator, "Long View",
-// "Calendar" and "Today's Appointments".
+// "About/Help", "Delete an Appointment", "Options", a separator, "Add an
+// Appointment", "Long View", "Calendar" and "Today's Appointments".
 class TaskMenu final : public QMenu {
     Q_OBJECT
 
@@ -26,6 +26,9 @@ public:
     // A calendar on the screen goes back to today at the dialog's OK, so
     // that it shows the new first day of the week.
     void OptMenu_Click();
+    // The add dialog for today, unless one is open already; a calendar on
+    // the screen marks the day afterwards.
+    void AddMenu_Click();
     void LongViewMenu_Click();
     // Shows the calendar, or only gives it the focus when it is showing.
     void CalendarMenu_Click();

@@ -93,6 +93,11 @@ void TrayIcon::ShowReminder(std::string_view title, std::string_view text, std::
         day ? CutToCharacters(text, BalloonTextLimit) : std::string(text), day);
 }
 
+void TrayIcon::SetTip(std::string_view tip)
+{
+    icon_.setToolTip(ToQString(tip));
+}
+
 void TrayIcon::RemoveTrayIcon()
 {
     icon_.hide();

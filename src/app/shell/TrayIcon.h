@@ -35,6 +35,7 @@ public:
     // last lines are its newest reminders.
     void ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day) override;
     void RemoveTrayIcon() override;
+    void SetTip(std::string_view tip) override;
 
     bool ShellVersionAtLeast(std::int16_t major) const;
     void ChooseNotifyDataSize();

@@ -4,9 +4,11 @@
 
 namespace pebble {
 
-enum class MessageButtons { Ok, YesNo };
+// OkOrSnooze: OK beside "Snooze 5 minutes" and "Snooze 15 minutes", for a
+// reminder.
+enum class MessageButtons { Ok, YesNo, OkOrSnooze };
 enum class MessageIcon { None, Information, Warning, Error };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, SnoozeFiveMinutes, SnoozeFifteenMinutes };
 
 // Modal message boxes. The windows layer shows real ones; tests record and
 // answer them. A box runs a nested event loop until it is answered.

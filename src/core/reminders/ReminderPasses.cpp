@@ -31,13 +31,21 @@ ReminderPasses::ReminderPasses(std::filesystem::path stateFile)
 std::vector<DueReminder> ReminderPasses::Start(const JournalState& state, Date startUp)
 {
     ReminderState kept = ReadReminderState(stateFile_);
+    startHintTold_ = kept.startHintTold;
+    startHintDue_ = !kept.startHintTold && !kept.lastChecked;
     std::vector<DueReminder> missed = RemindersIn(state, minutes_.Start(startUp, kept.lastChecked));
     const Date now = minutes_.LastChecked();
+    const Date oldest = now.AddMinutes(-ReminderMinutes::MissedLimit);
     pending_.clear();
+    unanswered_.clear();
     for (DueReminder& reminder : kept.pending) {
         if (reminder.minute > now)
             pending_.push_back(std::move(reminder));
-        else if (reminder.minute > now.AddMinutes(-ReminderMinutes::MissedLimit))
+        else if (reminder.minute > oldest)
+            missed.push_back(std::move(reminder));
+    }
+    for (DueReminder& reminder : kept.unanswered) {
+        if (reminder.minute > oldest)
             missed.push_back(std::move(reminder));
     }
     OldestFirst(missed);
@@ -76,7 +84,32 @@ ReminderPasses::Taken ReminderPasses::TakeDue(const JournalState& state, Date no
 void ReminderPasses::Snooze(DueReminder reminder, Date now, int minutes)
 {
     reminder.minute = MinuteOf(now).AddMinutes(minutes);
+    reminder.title = SnoozedTitle(reminder.title);
     pending_.push_back(std::move(reminder));
+    SaveState();
+}
+
+void ReminderPasses::Sent(DueReminder reminder)
+{
+    unanswered_.push_back(std::move(reminder));
+    SaveState();
+}
+
+void ReminderPasses::Answered(const DueReminder& reminder)
+{
+    const auto answered = std::find_if(unanswered_.begin(), unanswered_.end(), [&](const DueReminder& sent) {
+        return sent.day == reminder.day && sent.title == reminder.title && sent.text == reminder.text;
+    });
+    if (answered == unanswered_.end())
+        return;
+    unanswered_.erase(answered);
+    SaveState();
+}
+
+void ReminderPasses::StartHintTold()
+{
+    startHintTold_ = true;
+    startHintDue_ = false;
     SaveState();
 }
 
@@ -89,7 +122,13 @@ void ReminderPasses::KeepUnshown(std::vector<DueReminder> reminders)
 
 void ReminderPasses::SaveState() const
 {
-    WriteReminderState(stateFile_, { minutes_.LastChecked(), pending_ });
+    WriteReminderState(stateFile_, { minutes_.LastChecked(), pending_, unanswered_, startHintTold_ });
+}
+
+std::string SnoozedTitle(const std::string& title)
+{
+    static constexpr std::string_view snoozed = "Snoozed: ";
+    return title.starts_with(snoozed) ? title : std::string(snoozed) + title;
 }
 
 } // namespace pebble

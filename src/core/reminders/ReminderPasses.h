@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/common/Date.h"
@@ -11,10 +12,12 @@
 namespace pebble {
 
 // What the reminder passes take from the table and remember between runs:
-// the last minute checked and the reminders still to come (snoozed ones),
-// kept in the state file after every change, so that a reminder that falls
-// due while the program is not running is listed as missed at the next
-// start, and one already shown never is.
+// the last minute checked, the reminders still to come (snoozed ones) and
+// those on the desktop not yet answered, kept in the state file after every
+// change, so that a reminder that falls due while the program is not running,
+// or whose answer the end of the run cut off, is listed as missed at the next
+// start, and one already shown and answered never is. The start hint's being
+// told on the folder is kept there too.
 class ReminderPasses {
 public:
     explicit ReminderPasses(std::filesystem::path stateFile);
@@ -38,9 +41,21 @@ public:
     // their minutes included; from here on they count as shown.
     Taken TakeDue(const JournalState& state, Date now);
 
-    // Shows the same reminder again `minutes` after now's minute. The
-    // appointment and the data files stay as they are.
+    // Shows the same reminder again `minutes` after now's minute, titled as
+    // snoozed (see SnoozedTitle). The appointment and the data files stay as
+    // they are.
     void Snooze(DueReminder reminder, Date now, int minutes);
+    // A reminder is on the desktop, offering its answers; until it is
+    // answered the next start lists it as missed.
+    void Sent(DueReminder reminder);
+    // The user answered it or it left the screen: the first unanswered one
+    // with its day, title and text goes.
+    void Answered(const DueReminder& reminder);
+
+    // True from the start on a folder where the program never ran before
+    // until the hint is told.
+    bool StartHintDue() const { return startHintDue_; }
+    void StartHintTold();
     // Reminders that a pass took but could not show before the run ended:
     // the next start lists them as missed.
     void KeepUnshown(std::vector<DueReminder> reminders);
@@ -51,6 +66,12 @@ private:
     std::filesystem::path stateFile_;
     ReminderMinutes minutes_;
     std::vector<DueReminder> pending_;
+    std::vector<DueReminder> unanswered_;
+    bool startHintTold_ = false;
+    bool startHintDue_ = false;
 };
+
+// "Snoozed: " before the title, once however often it is snoozed.
+std::string SnoozedTitle(const std::string& title);
 
 } // namespace pebble

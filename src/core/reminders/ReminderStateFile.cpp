@@ -16,6 +16,9 @@ namespace {
 constexpr std::string_view firstLine = "pebbleJOURNAL reminder state 1";
 constexpr std::string_view checkedKey = "checked";
 constexpr std::string_view pendingKey = "pending";
+constexpr std::string_view sentKey = "sent";
+constexpr std::string_view hintKey = "hint";
+constexpr std::string_view hintTold = "told";
 
 // A reminder's texts may hold anything but a NUL; the fields stay on one line.
 std::string Escaped(std::string_view text)
@@ -84,7 +87,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
 }
 
-std::optional<DueReminder> ReadPending(const std::vector<std::string_view>& fields)
+std::optional<DueReminder> ReadReminder(const std::vector<std::string_view>& fields)
 {
     if (fields.size() != 5)
         return std::nullopt;
@@ -97,6 +100,12 @@ std::optional<DueReminder> ReadPending(const std::vector<std::string_view>& fiel
     return DueReminder { *minute, *day, std::move(*title), std::move(*text) };
 }
 
+std::string ReminderLine(std::string_view key, const DueReminder& reminder)
+{
+    return std::string(key) + '\t' + MinuteText(reminder.minute) + '\t' + DayMonthYearText(reminder.day) + '\t'
+        + Escaped(reminder.title) + '\t' + Escaped(reminder.text) + '\n';
+}
+
 } // namespace
 
 std::string ReminderStateText(const ReminderState& state)
@@ -106,8 +115,11 @@ std::string ReminderStateText(const ReminderState& state)
     if (state.lastChecked)
         text += std::string(checkedKey) + '\t' + MinuteText(*state.lastChecked) + '\n';
     for (const DueReminder& reminder : state.pending)
-        text += std::string(pendingKey) + '\t' + MinuteText(reminder.minute) + '\t' + DayMonthYearText(reminder.day)
-            + '\t' + Escaped(reminder.title) + '\t' + Escaped(reminder.text) + '\n';
+        text += ReminderLine(pendingKey, reminder);
+    for (const DueReminder& reminder : state.unanswered)
+        text += ReminderLine(sentKey, reminder);
+    if (state.startHintTold)
+        text += std::string(hintKey) + '\t' + std::string(hintTold) + '\n';
     return text;
 }
 
@@ -128,11 +140,13 @@ std::optional<ReminderState> ReadReminderStateText(std::string_view text)
             state.lastChecked = ReadMinute(fields[1]);
             if (!state.lastChecked)
                 return std::nullopt;
-        } else if (fields.front() == pendingKey) {
-            std::optional<DueReminder> pending = ReadPending(fields);
-            if (!pending)
+        } else if (fields.front() == pendingKey || fields.front() == sentKey) {
+            std::optional<DueReminder> reminder = ReadReminder(fields);
+            if (!reminder)
                 return std::nullopt;
-            state.pending.push_back(std::move(*pending));
+            (fields.front() == pendingKey ? state.pending : state.unanswered).push_back(std::move(*reminder));
+        } else if (fields.front() == hintKey && fields.size() == 2 && fields[1] == hintTold) {
+            state.startHintTold = true;
         } else {
             return std::nullopt;
         }

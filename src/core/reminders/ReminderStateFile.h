@@ -24,12 +24,21 @@ struct ReminderState {
     // Reminders still to be shown, each at its minute: snoozed ones, and
     // those a pass had taken when the program was told to end.
     std::vector<DueReminder> pending;
+    // Reminders on the desktop with their actions, not yet answered, each at
+    // the minute it was sent: a run that ends, or dies, leaves them to the
+    // next start, which lists them as missed.
+    std::vector<DueReminder> unanswered {};
+    // The hint that says where the program lives was told on this folder.
+    bool startHintTold = false;
 
     bool operator==(const ReminderState&) const = default;
 };
 
 // The file's text: a first line naming its form, then "checked" and the
-// minute, then one "pending" line each, its tab-separated fields escaped.
+// minute, then one "pending" line each and one "sent" line each for the
+// unanswered, their tab-separated fields escaped, and "hint", "told" once the
+// start hint was told. Files written before "sent" and "hint" are read as
+// holding none.
 std::string ReminderStateText(const ReminderState& state);
 // Nothing when the text is not wholly of that form; the announced copies'
 // lines are passed over.

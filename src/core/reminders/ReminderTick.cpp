@@ -5,17 +5,18 @@
 
 namespace pebble {
 
-void ReminderTick(const JournalState& state, ReminderPasses& passes, Date now, MessageBoxes& messageBoxes,
+void ReminderTick(const JournalState& state, ReminderPasses& passes, const Clock& clock, MessageBoxes& messageBoxes,
     Notifier& notifier)
 {
-    ReminderPasses::Taken taken = passes.TakeDue(state, now);
+    ReminderPasses::Taken taken = passes.TakeDue(state, clock.Now());
     ShowMissedReminders(state, taken.missed, messageBoxes, notifier);
     for (auto next = taken.due.begin(); next != taken.due.end(); ++next) {
         if (!passes.Running()) {
             passes.KeepUnshown({ next, taken.due.end() });
             return;
         }
-        ShowReminder(state, *next, messageBoxes, notifier);
+        if (const std::optional<int> snooze = ShowReminder(state, *next, messageBoxes, notifier))
+            passes.Snooze(*next, clock.Now(), *snooze);
     }
 }
 

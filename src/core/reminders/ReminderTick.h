@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/Date.h"
+#include "core/common/Clock.h"
 #include "core/common/MessageBoxes.h"
 #include "core/common/Notifier.h"
 #include "core/reminders/ReminderPasses.h"
@@ -15,7 +15,9 @@ namespace pebble {
 // of this pass's boxes, and the table may be loaded anew there; each
 // reminder is still shown by one pass only. Once the reminders are stopped
 // (the run ends while a box is open), the rest are kept for the next start.
-void ReminderTick(const JournalState& state, ReminderPasses& passes, Date now, MessageBoxes& messageBoxes,
+// A reminder snoozed in its box comes back counted from the clock's minute
+// when the user chose so.
+void ReminderTick(const JournalState& state, ReminderPasses& passes, const Clock& clock, MessageBoxes& messageBoxes,
     Notifier& notifier);
 
 } // namespace pebble

@@ -52,12 +52,21 @@ std::vector<DueReminder> RemindersOfMinute(const JournalState& state, Date minut
     return RemindersOfMinutes(state, { MinuteOf(minute), MinuteOf(minute) });
 }
 
-void ShowReminder(const JournalState& state, const DueReminder& reminder, MessageBoxes& messageBoxes, Notifier& notifier)
+std::optional<int> ShowReminder(
+    const JournalState& state, const DueReminder& reminder, MessageBoxes& messageBoxes, Notifier& notifier)
 {
-    if (state.MessageBoxReminders == 1)
-        messageBoxes.Show(reminder.text, reminder.title, MessageButtons::Ok, MessageIcon::Information);
-    else
+    if (state.MessageBoxReminders != 1) {
         notifier.ShowReminder(reminder.title, reminder.text, reminder.day);
+        return std::nullopt;
+    }
+    switch (messageBoxes.Show(reminder.text, reminder.title, MessageButtons::OkOrSnooze, MessageIcon::Information)) {
+    case MessageAnswer::SnoozeFiveMinutes:
+        return 5;
+    case MessageAnswer::SnoozeFifteenMinutes:
+        return 15;
+    default:
+        return std::nullopt;
+    }
 }
 
 void ShowRemindersOfMinute(const JournalState& state, Date minute, MessageBoxes& messageBoxes, Notifier& notifier)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/common/Date.h"
@@ -19,9 +20,13 @@ std::vector<DueReminder> RemindersOfMinutes(const JournalState& state, MinuteRan
 // The same for one clock minute; its seconds play no part.
 std::vector<DueReminder> RemindersOfMinute(const JournalState& state, Date minute);
 
-// Shows one reminder: as a message box when MessageBoxReminders is 1, as a
-// reminder notification otherwise, which offers the appointment's day.
-void ShowReminder(const JournalState& state, const DueReminder& reminder, MessageBoxes& messageBoxes, Notifier& notifier);
+// Shows one reminder: as a message box when MessageBoxReminders is 1, which
+// offers to snooze it, as a reminder notification otherwise, which offers the
+// appointment's day and its snoozes (answered later, from the desktop).
+// The minutes the user chose in the box to see it again after; nothing for
+// OK and for a notification.
+std::optional<int> ShowReminder(
+    const JournalState& state, const DueReminder& reminder, MessageBoxes& messageBoxes, Notifier& notifier);
 
 // Shows the reminders of the minute. They are all taken from the table
 // first: a box waits for the user while other handlers run, and a load of

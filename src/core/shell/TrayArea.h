@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/common/Notifier.h"
 
@@ -14,6 +15,8 @@ public:
     virtual std::int32_t AddTrayIcon() = 0;
     // Harmless when the icon is not there.
     virtual void RemoveTrayIcon() = 0;
+    // The icon's tip, of one or more lines.
+    virtual void SetTip(std::string_view tip) = 0;
 };
 
 } // namespace pebble

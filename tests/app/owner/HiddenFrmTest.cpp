@@ -167,6 +167,33 @@ TEST_F(HiddenFrmTest, WithoutTheIconEverythingElseStillWorks)
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
 }
 
+// The tip follows the table through loads, saves and outside writes, and
+// the clock through the minute's passes.
+TEST_F(HiddenFrmTest, TheTipSaysWhatComesNextAfterEachChangeAndEachMinute)
+{
+    folder.Write("Appointments.txt", dentistLine);
+    folder.Write("Options.txt", " 0\r\n 1\r\n");
+    auto hiddenFrm = MakeHiddenFrm(tray);
+    hiddenFrm->Load();
+    EXPECT_EQ(tray.tip, "pebbleJOURNAL\nNext: 09:30 Dentist, in 1 hour 30 minutes");
+
+    AppendAppointment(state, "Post", "", "09:00", "12/03/2004", {});
+    hiddenFrm->SaveAppointments();
+    EXPECT_EQ(tray.tip, "pebbleJOURNAL\nNext: 09:00 Post, in 1 hour");
+
+    clock.Set(At(2004, 3, 12, 9, 10, 5));
+    hiddenFrm->ReminderTimer().start(0);
+    ASSERT_TRUE(WaitUntil([&] { return tray.tip == "pebbleJOURNAL\nNext: 09:30 Dentist, in 20 minutes"; })) << tray.tip;
+
+    folder.Write("Appointments.txt", AtTheStartLine("09:15", "Bus"));
+    hiddenFrm->LoadAppointmentsIfChanged();
+    EXPECT_EQ(tray.tip, "pebbleJOURNAL\nNext: 09:15 Bus, in 5 minutes");
+    clock.Set(At(2004, 3, 12, 9, 16));
+    hiddenFrm->ReminderTimer().start(0);
+    ASSERT_TRUE(WaitUntil([&] { return tray.tip == "pebbleJOURNAL\nNothing more today"; })) << tray.tip;
+    hiddenFrm->CloseDown();
+}
+
 TEST_F(HiddenFrmTest, CloseDownTwiceThenUnloadWritesTheSameFilesAndUnloadsOnce)
 {
     folder.Write("Appointments.txt", dentistLine);

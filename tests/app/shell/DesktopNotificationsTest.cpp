@@ -1,6 +1,7 @@
 #include "app/shell/DesktopNotifications.h"
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,12 +14,21 @@
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
+#include "core/common/DateText.h"
+
+#include "app/owner/HiddenFrm.h"
+#include "app/shell/ReminderActions.h"
+#include "app/shell/TrayIcon.h"
 #include "support/EventLoopWait.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/SetClock.h"
 #include "support/TempFolder.h"
 
 namespace pebble {
 namespace {
 
+using testing::RecordingMessageBoxes;
+using testing::SetClock;
 using testing::TempFolder;
 using testing::WaitUntil;
 
@@ -128,8 +138,11 @@ public slots:
         return static_cast<uint>(bodies.size());
     }
 
+    void CloseNotification(uint id) { closed.push_back(id); }
+
 public:
     std::vector<Received> received;
+    std::vector<uint> closed;
 
     // What a server says when the user acts on notification `id`.
     void Emit(const QString& name, const QVariantList& arguments)
@@ -248,6 +261,131 @@ TEST(DesktopRemindersTest, StayUntilAnsweredAndComeBackOnceWithTheirAnswer)
     server.Emit(QStringLiteral("ActionInvoked"), { busAgain, QStringLiteral("snooze-15") });
     ASSERT_TRUE(WaitUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(answers, (std::vector<std::string> { "open Dentist (11:00) 12 token-1", "snooze 15 5 Minute Reminder Bus (11:05)" }));
+    // Answered, they leave the screen, whatever the server does with them.
+    ASSERT_TRUE(WaitUntil([&] { return server.closed.size() == 2; }));
+    EXPECT_EQ(server.closed, (std::vector<uint> { dentist, busAgain }));
+}
+
+Date At(int hour, int minute, int second = 0)
+{
+    return *Date::FromParts(2004, 3, 12, hour, minute, second);
+}
+
+// Runs of the program on one data folder, its reminders going to the fake
+// server as the program sends them, their answers wired back as the program
+// wires them.
+class ReminderRunsTest : public ::testing::Test {
+protected:
+    struct Run {
+        explicit Run(ReminderRunsTest& test)
+            : notifications(test.bus.Connect())
+            , owner(state, test.clock, boxes, tray, test.folder.Path())
+        {
+            QObject::connect(&notifications, &DesktopNotifications::ReminderSent, [&test] { ++test.sent; });
+            QObject::connect(&notifications, &DesktopNotifications::ReminderClosed, [&test] { ++test.dismissed; });
+            owner.Load();
+        }
+
+        JournalState state;
+        RecordingMessageBoxes boxes;
+        DesktopNotifications notifications;
+        TrayIcon tray { notifications, [] { return 6; } };
+        HiddenFrm owner;
+        ReminderActions actions { notifications, owner };
+    };
+
+    ReminderRunsTest()
+    {
+        folder.Write("Options.txt", " 0\r\n 1\r\n");
+        std::string appointments;
+        for (const char* time : { "10:55", "10:56", "10:57", "10:58" })
+            appointments += std::string(time) + " 12/03/2004 Bus @  @ False @ False @ False @ False @ True\r\n";
+        folder.Write("Appointments.txt", appointments);
+    }
+
+    // The reminder pass of the minute `at` lies in: the minute's reminder reaches the server.
+    void Pass(Run& run, Date at)
+    {
+        clock.Set(at);
+        const std::size_t before = server.received.size();
+        run.owner.ReminderTimer().start(0);
+        ASSERT_TRUE(WaitUntil([&] { return server.received.size() == before + 1; })) << Time24Text(at);
+    }
+
+    // The ids of the reminders the server received with their actions.
+    std::vector<uint> WithActions() const
+    {
+        std::vector<uint> ids;
+        for (std::size_t i = 0; i < server.received.size(); ++i) {
+            if (!server.received[i].actions.isEmpty())
+                ids.push_back(static_cast<uint>(i + 1));
+        }
+        return ids;
+    }
+
+    PrivateBus bus;
+    FakeNotificationServer server { bus.Connect(), Answer::Actions };
+    TempFolder folder;
+    SetClock clock { At(10, 54, 30) };
+    int sent = 0;
+    int dismissed = 0;
+};
+
+// Their answers would reach no run: the end of the run closes them, and the
+// next start lists them, but not the one the user dismissed.
+TEST_F(ReminderRunsTest, RemindersOnTheDesktopAreClosedAtTheEndAndListedAtTheNextStart)
+{
+    ASSERT_TRUE(bus.Started());
+    ASSERT_TRUE(server.registered);
+    auto run = std::make_unique<Run>(*this);
+    for (int minute = 55; minute <= 58; ++minute)
+        Pass(*run, At(10, minute, 5));
+    // The first reminder asks what the server can do, and goes without actions.
+    const std::vector<uint> withActions = WithActions();
+    ASSERT_GE(withActions.size(), 2u);
+    ASSERT_TRUE(WaitUntil([&] { return sent == static_cast<int>(withActions.size()); }));
+    server.Emit(QStringLiteral("NotificationClosed"), { withActions.front(), 2u });
+    ASSERT_TRUE(WaitUntil([&] { return dismissed == 1; }));
+
+    run->owner.close();
+    const std::vector<uint> stillThere(withActions.begin() + 1, withActions.end());
+    ASSERT_TRUE(WaitUntil([&] { return server.closed.size() >= stillThere.size(); }));
+    EXPECT_EQ(server.closed, stillThere);
+    run.reset();
+
+    clock.Set(At(11, 5));
+    run = std::make_unique<Run>(*this);
+    ASSERT_TRUE(WaitUntil([&] { return server.received.back().summary == QStringLiteral("Missed reminders"); }));
+    std::string listed;
+    for (const uint id : stillThere)
+        listed += (listed.empty() ? "" : "\n") + std::string("Reminder: Bus (") + server.bodies[id - 1].substr(5, 5) + ")";
+    EXPECT_EQ(server.bodies.back(), listed);
+    run->owner.close();
+}
+
+// A snooze takes the notification off the screen at once; the reminder comes
+// back five minutes on, saying it was snoozed, with its actions again.
+TEST_F(ReminderRunsTest, SnoozeClosesTheNotificationAndTheReminderComesBackSnoozed)
+{
+    ASSERT_TRUE(bus.Started());
+    ASSERT_TRUE(server.registered);
+    Run run(*this);
+    Pass(run, At(10, 55, 5));
+    Pass(run, At(10, 56, 5));
+    ASSERT_EQ(WithActions(), std::vector<uint> { 2u });
+    ASSERT_TRUE(WaitUntil([&] { return sent == 1; }));
+
+    server.Emit(QStringLiteral("ActionInvoked"), { 2u, QStringLiteral("snooze-5") });
+    ASSERT_TRUE(WaitUntil([&] { return !server.closed.empty(); }));
+    EXPECT_EQ(server.closed, std::vector<uint> { 2u });
+
+    Pass(run, At(10, 57, 5));
+    Pass(run, At(10, 58, 5));
+    Pass(run, At(11, 1, 5));
+    EXPECT_EQ(server.received.back().summary, QStringLiteral("Snoozed: Reminder"));
+    EXPECT_EQ(server.bodies.back(), "Bus (10:56)");
+    EXPECT_FALSE(server.received.back().actions.isEmpty());
+    run.owner.close();
 }
 
 } // namespace

@@ -47,14 +47,41 @@ TEST_P(MainTest, AnnouncesTodaysAppointmentsAfterLoading)
 
     Main(state, hiddenFrm, tray, clock);
 
-    EXPECT_EQ(log, (std::vector<std::string> { "AddTrayIcon", "ShowBalloon" }));
-    ASSERT_EQ(tray.balloons.size(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string> { "AddTrayIcon", "ShowBalloon", "ShowBalloon" }));
+    ASSERT_EQ(tray.balloons.size(), 2u);
     EXPECT_EQ(tray.balloons[0].iconKind, BalloonInfoIcon);
     EXPECT_EQ(tray.balloons[0].title, "Friday, 12 March 2004");
     EXPECT_EQ(tray.balloons[0].text, GetParam().expectedText);
     EXPECT_EQ(state.MinuteGap, 1);
     EXPECT_TRUE(hiddenFrm.ReminderTimer().isActive());
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A newcomer is told where the program lives and how to add an appointment,
+// once on a folder, however often it starts there.
+TEST(StartHintTest, IsToldAtTheFirstStartOnAFolderOnly)
+{
+    TempFolder folder;
+    folder.Write("Appointments.txt", "");
+    folder.Write("Options.txt", " 0\r\n 2\r\n");
+    const SetClock clock(*Date::FromParts(2004, 3, 12, 9, 0));
+    RecordingMessageBoxes boxes;
+    std::vector<std::string> hints;
+    for (int run = 0; run < 2; ++run) {
+        JournalState state;
+        std::vector<std::string> log;
+        RecordingTray tray(log, 1);
+        HiddenFrm hiddenFrm(state, clock, boxes, tray, folder.Path());
+        Main(state, hiddenFrm, tray, clock);
+        for (const auto& balloon : tray.balloons) {
+            if (balloon.title == "pebbleJOURNAL")
+                hints.push_back(std::to_string(run) + " " + balloon.text);
+        }
+        hiddenFrm.close();
+    }
+    EXPECT_EQ(hints,
+        std::vector<std::string> { "0 pebbleJOURNAL is in the notification area: click it for the calendar, right-click a "
+                                   "day to add an appointment" });
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, MainTest,

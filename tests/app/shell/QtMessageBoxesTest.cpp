@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,54 @@ TEST_P(QtMessageBoxesYesNoTest, ReturnsTheButtonPressed)
 
 INSTANTIATE_TEST_SUITE_P(Buttons, QtMessageBoxesYesNoTest,
     ::testing::Values(YesNoCase { QMessageBox::Yes, MessageAnswer::Yes }, YesNoCase { QMessageBox::No, MessageAnswer::No }));
+
+struct SnoozeCase {
+    const char* pressed; // a button's text without its mnemonic, or "Escape"
+    MessageAnswer expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const SnoozeCase& c)
+{
+    return out << c.pressed;
+}
+
+class QtMessageBoxesSnoozeTest : public ::testing::TestWithParam<SnoozeCase> { };
+
+// A reminder box keeps its title and text and offers the snoozes beside OK,
+// which stays the default; Escape is OK too.
+TEST_P(QtMessageBoxesSnoozeTest, ReminderBoxOffersTheSnoozesBesideOk)
+{
+    QtMessageBoxes boxes;
+    WithOpenBox([](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("5 Minute Reminder"));
+        EXPECT_EQ(box.text(), QStringLiteral("Dentist @ High Street (11:00)"));
+        QStringList captions;
+        for (const QAbstractButton* button : box.buttons())
+            captions << button->text().remove('&');
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList { "OK", "Snooze 15 minutes", "Snooze 5 minutes" }));
+        EXPECT_EQ(box.defaultButton(), static_cast<QPushButton*>(box.button(QMessageBox::Ok)));
+        if (QString::fromLatin1(GetParam().pressed) == QStringLiteral("Escape")) {
+            box.reject();
+            return;
+        }
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text().remove('&') == QString::fromLatin1(GetParam().pressed))
+                return button->click();
+        }
+    });
+    EXPECT_EQ(boxes.Show("Dentist @ High Street (11:00)", "5 Minute Reminder", MessageButtons::OkOrSnooze,
+                  MessageIcon::Information),
+        GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, QtMessageBoxesSnoozeTest,
+    ::testing::Values(SnoozeCase { "OK", MessageAnswer::Ok }, SnoozeCase { "Snooze 5 minutes", MessageAnswer::SnoozeFiveMinutes },
+        SnoozeCase { "Snooze 15 minutes", MessageAnswer::SnoozeFifteenMinutes }, SnoozeCase { "Escape", MessageAnswer::Ok }),
+    [](const ::testing::TestParamInfo<SnoozeCase>& info) {
+        QString name = QString::fromLatin1(info.param.pressed);
+        return name.remove(' ').toStdString();
+    });
 
 // Should a box open after all, the watchdog closes it so that the test ends.
 class NoBoxWatchdog {

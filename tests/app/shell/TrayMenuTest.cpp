@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,14 +76,14 @@ protected:
     HiddenFrm owner { state, clock, boxes, tray, folder.Path() };
 };
 
-TEST_F(TrayMenuTest, MenuHoldsItsNineEntriesInOrderAndIsTheIconsMenu)
+TEST_F(TrayMenuTest, MenuHoldsItsEntriesInOrderAndIsTheIconsMenu)
 {
     QStringList entries;
     for (const QAction* action : TaskMenu::Of(owner).actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries,
-        QStringList({ "&Quit", "-", "&About/Help", "&Delete an Appointment", "&Options", "-", "&Long View", "&Calendar",
-            "&Today's Appointments" }));
+        QStringList({ "&Quit", "-", "&About/Help", "&Delete an Appointment", "&Options", "-", "Add a&n Appointment",
+            "&Long View", "&Calendar", "&Today's Appointments" }));
     EXPECT_EQ(tray.Icon().contextMenu(), &TaskMenu::Of(owner));
 }
 
@@ -193,6 +194,32 @@ TEST_F(TrayMenuTest, EntriesOpenTheirWindows)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<LongView*>(window))
             window->close();
+}
+
+// Whatever day the calendar shows, the entry adds to today, and the
+// calendar marks the day at once.
+TEST_F(TrayMenuTest, AddAnAppointmentOpensTheAddDialogForToday)
+{
+    Click(QSystemTrayIcon::Trigger);
+    state.CurrentDate = Day(2031, 7, 4);
+    WhenShownModal<QDialog>([this](QDialog& dialog) {
+        // A second choice while it is open opens no second dialog.
+        Choose(QStringLiteral("Add an Appointment"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("DescText"))->setText(QStringLiteral("Dentist"));
+        dialog.findChild<QPushButton*>(QStringLiteral("OKButt"))->click();
+    });
+    Choose(QStringLiteral("Add an Appointment"));
+
+    ASSERT_EQ(state.AppointmentCount, 1);
+    EXPECT_EQ(state.AppointmentTable[0].Description, "Dentist");
+    EXPECT_TRUE(SameDay(state.AppointmentTable[0].StartDateAndTime, clock.Now()));
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(VisibleWindows<QDialog>(), 0);
+    for (const QPushButton* button : LoadedMainFrm()->findChildren<QPushButton*>()) {
+        if (button->objectName().startsWith(QStringLiteral("DateButt")) && !button->isHidden()) {
+            EXPECT_EQ(button->font().bold(), button->text() == QStringLiteral("15")) << button->text().toStdString();
+        }
+    }
 }
 
 // The calendar shows a changed first day of the week at once.

@@ -20,7 +20,8 @@ Date At(int hour, int minute)
 
 const ReminderState snoozed { At(10, 55),
     { { At(11, 0), At(0, 0), "5 Minute Reminder", "Tea\t& \\cake\\ @ Kitchen\r\n(11:05)" },
-        { At(11, 10), At(0, 0).AddDays(1), "Reminder", "" } } };
+        { At(11, 10), At(0, 0).AddDays(1), "Reminder", "" } },
+    { { At(10, 50), At(0, 0), "Snoozed: Reminder", "Bus\t(10:50)" } }, true };
 
 TEST(ReminderStateFileTest, KeepsEveryTextExactly)
 {
@@ -31,7 +32,18 @@ TEST(ReminderStateFileTest, KeepsEveryTextExactly)
         "pebbleJOURNAL reminder state 1\n"
         "checked\t12/03/2004 10:55\n"
         "pending\t12/03/2004 11:00\t12/03/2004\t5 Minute Reminder\tTea\\t& \\\\cake\\\\ @ Kitchen\\r\\n(11:05)\n"
-        "pending\t12/03/2004 11:10\t13/03/2004\tReminder\t\n");
+        "pending\t12/03/2004 11:10\t13/03/2004\tReminder\t\n"
+        "sent\t12/03/2004 10:50\t12/03/2004\tSnoozed: Reminder\tBus\\t(10:50)\n"
+        "hint\ttold\n");
+}
+
+// A file of an earlier build has neither unanswered reminders nor the hint.
+TEST(ReminderStateFileTest, ReadsAFileWrittenBeforeTheUnansweredAndTheHint)
+{
+    const ReminderState earlier { At(10, 55), { { At(11, 0), At(0, 0), "Reminder", "Bus (11:00)" } } };
+    EXPECT_EQ(ReadReminderStateText("pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\n"
+                                    "pending\t12/03/2004 11:00\t12/03/2004\tReminder\tBus (11:00)\n"),
+        earlier);
 }
 
 // It may hold the appointments' texts: nobody else is to read it.
@@ -69,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnreadableStateTest,
         "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\nchecked\t12/03/2004 10:56\n",
         "pebbleJOURNAL reminder state 1\npending\t12/03/2004 11:00\t12/03/2004\tReminder\n",
         "pebbleJOURNAL reminder state 1\npending\t12/03/2004 11:00\t12/03/2004\tReminder\tA \\x\n",
-        "pebbleJOURNAL reminder state 1\nsnoozed\t12/03/2004 11:00\n"));
+        "pebbleJOURNAL reminder state 1\nsnoozed\t12/03/2004 11:00\n",
+        "pebbleJOURNAL reminder state 1\nsent\t12/03/2004 11:00\t12/03/2004\tReminder\n",
+        "pebbleJOURNAL reminder state 1\nhint\tlater\n"));
 
 TEST(ReminderStateFileTest, MissingFileIsNoState)
 {

@@ -12,6 +12,7 @@
 #include "core/reminders/ReminderStateFile.h"
 #include "core/reminders/RemindersOfMinute.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/SetClock.h"
 #include "support/TempFolder.h"
 
 namespace pebble {
@@ -19,6 +20,7 @@ namespace {
 
 using testing::RecordingMessageBoxes;
 using testing::RecordingNotifier;
+using testing::SetClock;
 using testing::TempFolder;
 
 Date At(int hour, int minute, int second = 0)
@@ -40,7 +42,11 @@ protected:
         AppendAppointment(state, description, "", time, " 12/03/2004", flags);
     }
 
-    void Tick(Date now) { ReminderTick(state, passes, now, boxes, balloons); }
+    void Tick(Date now)
+    {
+        clock.Set(now);
+        ReminderTick(state, passes, clock, boxes, balloons);
+    }
 
     // The program quits and starts again at startUp: a new run on the same
     // state file, which shows what it missed.
@@ -64,6 +70,7 @@ protected:
 
     TempFolder folder;
     JournalState state;
+    SetClock clock { At(0, 0) };
     ReminderPasses passes { folder / ReminderStateFileName };
     RecordingMessageBoxes boxes;
     RecordingNotifier balloons;
@@ -214,7 +221,57 @@ TEST_F(ReminderTickTest, SnoozeShowsTheSameReminderAgainOnceAndSurvivesARestart)
     Tick(At(11, 2, 0));
     Tick(At(11, 3, 0));
     Restart(At(11, 10, 0));
-    EXPECT_EQ(Shown(), (std::vector<std::string> { "Reminder: Dentist (10:55)", "Reminder: Dentist (10:55)" }));
+    EXPECT_EQ(Shown(), (std::vector<std::string> { "Reminder: Dentist (10:55)", "Snoozed: Reminder: Dentist (10:55)" }));
+}
+
+// The box offers the snoozes beside OK; each counts from the minute it was
+// chosen in, however long the box stood open, and says so when it comes back
+// once more, snoozed again.
+TEST_F(ReminderTickTest, SnoozeInTheBoxBringsTheReminderBackFromTheMinuteItWasChosen)
+{
+    state.MessageBoxReminders = 1;
+    Add("Dentist", "10:55");
+    passes.Start(state, At(10, 54, 20));
+    boxes.answers = { MessageAnswer::SnoozeFiveMinutes, MessageAnswer::SnoozeFifteenMinutes };
+    boxes.onShow = [this] {
+        if (boxes.shown.size() == 1)
+            clock.Set(At(10, 57, 50));
+    };
+    Tick(At(10, 55, 0));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::OkOrSnooze);
+    EXPECT_EQ(boxes.shown[0].title, "Reminder");
+    Tick(At(11, 1, 0));
+    Tick(At(11, 2, 0));
+    Tick(At(11, 17, 0));
+    Tick(At(11, 18, 0));
+    Tick(At(11, 19, 0));
+    EXPECT_EQ(Shown(),
+        (std::vector<std::string> { "Reminder: Dentist (10:55)", "Snoozed: Reminder: Dentist (10:55)",
+            "Snoozed: Reminder: Dentist (10:55)" }));
+}
+
+// A reminder on the desktop whose answer the run's end (or a crash) cut off
+// is listed at the next start; one answered, or never sent, is not.
+TEST_F(ReminderTickTest, UnansweredRemindersAreListedAtTheNextStart)
+{
+    Add("Dentist", "10:55");
+    Add("Bus", "10:56");
+    Add("Post", "10:57");
+    passes.Start(state, At(10, 54, 20));
+    Tick(At(10, 55, 0));
+    Tick(At(10, 56, 0));
+    Tick(At(10, 57, 0));
+    const std::vector<DueReminder> sent = RemindersOfMinutes(state, { At(10, 55), At(10, 57) });
+    passes.Sent(sent[0]);
+    passes.Sent(sent[1]);
+    passes.Answered(sent[1]);
+    passes.Answered(sent[2]);
+    Restart(At(11, 0, 0));
+    Restart(At(11, 1, 0));
+    EXPECT_EQ(Shown(),
+        (std::vector<std::string> { "Reminder: Dentist (10:55)", "Reminder: Bus (10:56)", "Reminder: Post (10:57)",
+            "Missed reminders: Reminder: Dentist (10:55)" }));
 }
 
 TEST_F(ReminderTickTest, SnoozeDueWhileNotRunningIsListedAsMissed)
@@ -226,7 +283,7 @@ TEST_F(ReminderTickTest, SnoozeDueWhileNotRunningIsListedAsMissed)
     Restart(At(11, 30, 0));
     Tick(At(11, 31, 0));
     EXPECT_EQ(Shown(),
-        (std::vector<std::string> { "Reminder: Dentist (10:55)", "Missed reminders: Reminder: Dentist (10:55)" }));
+        (std::vector<std::string> { "Reminder: Dentist (10:55)", "Missed reminders: Snoozed: Reminder: Dentist (10:55)" }));
     // The list stays on screen, but offers no day to open.
     EXPECT_TRUE(balloons.shown.back().reminder);
     EXPECT_EQ(balloons.shown.back().day, std::nullopt);

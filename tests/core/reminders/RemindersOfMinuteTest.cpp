@@ -159,7 +159,7 @@ TEST_P(ReminderStyleTest, MessageBoxOnlyWhenTheSettingIsOne)
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].title, "15 Minute Reminder");
         EXPECT_EQ(boxes.shown[0].text, "Tea & <cake> @ Kitchen (16:00)");
-        EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::OkOrSnooze);
         EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
         EXPECT_TRUE(balloons.shown.empty());
     } else {
