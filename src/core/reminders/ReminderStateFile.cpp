@@ -186,6 +186,10 @@ bool ReplaceStateFile(const std::filesystem::path& file, std::string_view text)
         ReplaceWholeFile(file, text);
         return true;
     } catch (const Error&) {
+        // A full disk keeps the old file, and its older minute would have the
+        // next start list what was shown since as missed; no state misses
+        // nothing. The next write makes it anew.
+        ::unlink(file.c_str());
         return false;
     }
 }

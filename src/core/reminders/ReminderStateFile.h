@@ -40,7 +40,7 @@ std::optional<ReminderState> ReadReminderStateText(std::string_view text);
 ReminderState ReadReminderState(const std::filesystem::path& file);
 // Replaces the file whole, as the data files are saved, with the announced
 // copies' lines kept; a file it creates is readable by its owner only. A
-// failure is dropped: false.
+// failure removes the file and is otherwise dropped: false.
 bool WriteReminderState(const std::filesystem::path& file, const ReminderState& state);
 
 // The file's lines that begin with `key` and a tab, each with its line feed;

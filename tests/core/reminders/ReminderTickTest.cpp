@@ -1,7 +1,9 @@
 #include "core/reminders/ReminderTick.h"
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,30 @@ Date OnDay(int day, int hour, int minute, int second = 0)
 {
     return *Date::FromParts(2004, 3, day, hour, minute, second);
 }
+
+// Files of this process take no more than a few bytes while it lives, as on
+// a full disk: a write fails, and removing a file still works.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full { 8, before_.rlim_max };
+        ::setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit before_ {};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 constexpr ReminderFlags atTheStart { False, False, False, False, True };
 
@@ -168,6 +194,28 @@ TEST_F(ReminderTickTest, FirstStartOnAFolderMissesNothing)
     passes.Start(state, At(10, 54, 20));
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(std::filesystem::exists(folder / ReminderStateFileName));
+}
+
+// A state that cannot be replaced must not stay behind with its older minute:
+// the next start would list what was shown since as missed.
+TEST_F(ReminderTickTest, AStateThatCannotBeWrittenIsRemovedAndWrittenAgainLater)
+{
+    Add("Dentist", "10:55");
+    Add("Bus", "10:57");
+    passes.Start(state, At(10, 54, 20));
+    {
+        const FullDisk full;
+        Tick(At(10, 55, 0));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / ReminderStateFileName));
+    Tick(At(10, 56, 0));
+    EXPECT_NE(folder.Read(ReminderStateFileName).find("checked\t12/03/2004 10:56"), std::string::npos);
+    {
+        const FullDisk full;
+        Tick(At(10, 57, 0));
+    }
+    Restart(At(10, 59, 0));
+    EXPECT_EQ(Shown(), (std::vector<std::string> { "Reminder: Dentist (10:55)", "Reminder: Bus (10:57)" }));
 }
 
 // A day away lists the last day's reminders only, those of the day before
