@@ -94,7 +94,8 @@ sleep 8 # a minute and more of the program's clock: no third time
 
 stop_program TERM
 expect_file "$folder/Appointments.txt" "$appointments"
-[[ "$(stat -c %a "$folder/pebbleJOURNAL.state")" == 600 ]] || fail "state file of mode $(stat -c %a "$folder/pebbleJOURNAL.state")"
+state=$(compgen -G "$XDG_STATE_HOME/pebbleJOURNAL/pebbleJOURNAL-*.state") || fail "no state file in $XDG_STATE_HOME"
+[[ "$(stat -c %a "$state")" == 600 ]] || fail "state file of mode $(stat -c %a "$state")"
 
 # --- 2. what fell due while the program was not running --------------------------
 

@@ -28,11 +28,11 @@ ReminderPasses::ReminderPasses(std::filesystem::path stateFile)
 {
 }
 
-std::vector<DueReminder> ReminderPasses::Start(const JournalState& state, Date startUp)
+std::vector<DueReminder> ReminderPasses::Start(const JournalState& state, LocalTime startUp)
 {
     ReminderState kept = ReadReminderState(stateFile_);
     std::vector<DueReminder> missed = RemindersIn(state, minutes_.Start(startUp, kept.lastChecked));
-    const Date now = minutes_.LastChecked();
+    const Date now = minutes_.LastChecked().minute;
     pending_.clear();
     for (DueReminder& reminder : kept.pending) {
         if (reminder.minute > now)
@@ -50,7 +50,7 @@ void ReminderPasses::Stop()
     minutes_.Stop();
 }
 
-ReminderPasses::Taken ReminderPasses::TakeDue(const JournalState& state, Date now)
+ReminderPasses::Taken ReminderPasses::TakeDue(const JournalState& state, LocalTime now)
 {
     const ReminderMinutes::Due minutes = minutes_.TakeDue(now);
     if (!minutes.checked)

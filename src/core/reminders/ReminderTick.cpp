@@ -5,7 +5,7 @@
 
 namespace pebble {
 
-void ReminderTick(const JournalState& state, ReminderPasses& passes, Date now, MessageBoxes& messageBoxes,
+void ReminderTick(const JournalState& state, ReminderPasses& passes, LocalTime now, MessageBoxes& messageBoxes,
     Notifier& notifier)
 {
     ReminderPasses::Taken taken = passes.TakeDue(state, now);

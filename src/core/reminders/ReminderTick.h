@@ -15,7 +15,7 @@ namespace pebble {
 // of this pass's boxes, and the table may be loaded anew there; each
 // reminder is still shown by one pass only. Once the reminders are stopped
 // (the run ends while a box is open), the rest are kept for the next start.
-void ReminderTick(const JournalState& state, ReminderPasses& passes, Date now, MessageBoxes& messageBoxes,
+void ReminderTick(const JournalState& state, ReminderPasses& passes, LocalTime now, MessageBoxes& messageBoxes,
     Notifier& notifier);
 
 } // namespace pebble
