@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/calendar/MainFrm.h"
@@ -48,11 +49,11 @@ protected:
 
     // A later start's request, sent from another thread while this one runs
     // the event loop, as the running copy's own does.
-    bool AskWhileServing(std::chrono::milliseconds patience = 5s, const LaunchTokens& tokens = {})
+    bool AskWhileServing(std::chrono::milliseconds patience = 5s, const LaunchTokens& tokens = {},
+        bool (*ask)(const QString&, const LaunchTokens&, std::chrono::milliseconds) = AskRunningCopyToOpenCalendar)
     {
         bool answered = false;
-        std::unique_ptr<QThread> laterStart(
-            QThread::create([&] { answered = AskRunningCopyToOpenCalendar(socketPath, tokens, patience); }));
+        std::unique_ptr<QThread> laterStart(QThread::create([&] { answered = ask(socketPath, tokens, patience); }));
         laterStart->start();
         WaitUntil([&] { return laterStart->isFinished(); }, 20000);
         laterStart->wait();
@@ -92,6 +93,23 @@ TEST_F(RunningCopyTest, RequestOpensTheCalendarAsTheTrayClickDoesAndIsAnswered)
     ASSERT_TRUE(AskWhileServing());
     EXPECT_EQ(LoadedMainFrm(), calendar);
     EXPECT_TRUE(calendar->isVisible());
+}
+
+// Asked before the lock: a copy that listens is handed over to, and one that
+// is not listening yet is not waited for, as it is not there on most starts.
+TEST_F(RunningCopyTest, AskingFirstReachesAListeningCopyOnlyAndAtOnce)
+{
+    EXPECT_TRUE(AskWhileServing(5s, {}, AskListeningCopyToOpenCalendar));
+    EXPECT_NE(LoadedMainFrm(), nullptr);
+    UnloadMainFrm();
+
+    copy.reset();
+    QTimer::singleShot(300ms, [this] {
+        copy = std::make_unique<RunningCopy>(owner, 60s);
+        copy->Listen(socketPath);
+    });
+    EXPECT_FALSE(AskWhileServing(5s, {}, AskListeningCopyToOpenCalendar));
+    EXPECT_EQ(LoadedMainFrm(), nullptr);
 }
 
 TEST_F(RunningCopyTest, ALaunchersTokensComeAlongAndOpenTheCalendar)
