@@ -10,6 +10,7 @@
 #include "OffscreenApplication.h"
 #include "app/editing/DeleteFrm.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "support/RecordingTray.h"
 #include "support/SetClock.h"
 
@@ -25,7 +26,7 @@ void OpenDeleteFrmOn(benchmark::State& bench, JournalState& table)
     std::vector<std::string> log;
     testing::RecordingTray tray(log, 1);
     testing::SetClock clock(firstDay);
-    HiddenFrm owner(table, clock, journal.boxes, tray, journal.folder.Path());
+    HiddenFrm owner(table, clock, journal.boxes, tray, journal.folder.Path(), journal.folder / ReminderStateFileName);
     for (auto _ : bench) {
         auto frm = std::make_unique<DeleteFrm>(owner);
         frm->show();

@@ -27,6 +27,7 @@
 #include "app/editing/DeleteFrm.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "app/shell/TrayWindowProc.h"
 #include "support/SetClock.h"
 #include "support/TempFolder.h"
@@ -98,7 +99,7 @@ struct Run {
     testing::SetClock clock { firstDay.AddDays(tenYearsOfDays / 2).AddMinutes(6 * 60) };
     SilentBoxes boxes;
     SilentTray tray;
-    HiddenFrm owner { table, clock, boxes, tray, folder.Path() };
+    HiddenFrm owner { table, clock, boxes, tray, folder.Path(), folder / ReminderStateFileName };
     int edits = 0;
     int loads = 0;
 };

@@ -17,6 +17,7 @@
 #include "app/calendar/MainFrm.h"
 #include "app/editing/AddFrm.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "app/shell/TrayWindowProc.h"
 #include "core/store/AppointmentTable.h"
 #include "core/store/DayAgenda.h"
@@ -38,7 +39,7 @@ const Date busyDay = firstDay.AddDays(tenYearsOfDays / 2);
 // The owner window the windows are handed; every box is recorded and answered.
 struct BenchOwner {
     BenchOwner(JournalState& table, const std::filesystem::path& folder)
-        : window(table, clock, boxes, tray, folder)
+        : window(table, clock, boxes, tray, folder, folder / ReminderStateFileName)
     {
     }
 

@@ -26,23 +26,31 @@ scripts=$(dirname "$0")
 folder="${XDG_DATA_HOME:-$HOME/.local/share}/pebbleJOURNAL"
 program="$folder/pebbleJOURNAL"
 
-# A running copy holds the lock file, whose first line is its process id.
-lock="$folder/pebbleJOURNAL.lock"
-if [ -f "$lock" ]; then
-    pid=$(head -n 1 "$lock")
-    if [[ "$pid" =~ ^[0-9]+$ ]] && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$program")" ]; then
-        echo "Stopping the running pebbleJOURNAL (it saves its data first)"
-        kill -TERM "$pid"
-        for _ in $(seq 100); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        if kill -0 "$pid" 2>/dev/null; then
-            echo "pebbleJOURNAL (process $pid) did not stop; close it from its tray menu and try again." >&2
-            exit 1
-        fi
-    fi
+# A running copy holds a lock file beside its socket, in the user's runtime
+# folder or, without a private one, in /tmp/pebbleJOURNAL-<uid>; the lock's
+# first line is its process id. Each copy of the installed program is stopped.
+run_folders=("/tmp/pebbleJOURNAL-$(id -u)")
+if [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+    run_folders=("$XDG_RUNTIME_DIR" "${run_folders[@]}")
 fi
+for run_folder in "${run_folders[@]}"; do
+    for lock in "$run_folder"/pebbleJOURNAL-*.lock; do
+        [ -f "$lock" ] || continue
+        pid=$(head -n 1 "$lock")
+        if [[ "$pid" =~ ^[0-9]+$ ]] && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$(readlink -f "$program")" ]; then
+            echo "Stopping the running pebbleJOURNAL (it saves its data first)"
+            kill -TERM "$pid"
+            for _ in $(seq 100); do
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.1
+            done
+            if kill -0 "$pid" 2>/dev/null; then
+                echo "pebbleJOURNAL (process $pid) did not stop; close it from its tray menu and try again." >&2
+                exit 1
+            fi
+        fi
+    done
+done
 
 # A data folder made here is the user's alone; one already there keeps its mode.
 [ -d "$folder" ] || mkdir -p -m 0700 "$folder"

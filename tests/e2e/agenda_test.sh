@@ -55,7 +55,8 @@ write_appointments() {
         "23:59 12/03/2004 Late @  $flags" >>"$folder/Appointments.txt"
 }
 printf ' 1\r\n 2\r\n' >"$folder/Options.txt"
-# A running tray program's lock, which the agenda neither needs nor takes.
+# A lock in the folder, as an earlier build's tray program held there and
+# another computer's may still appear, which the agenda neither needs nor takes.
 printf '%s\n' $$ pebbleJOURNAL "$(hostname)" >"$folder/pebbleJOURNAL.lock"
 
 # Today, read once more after the run so that midnight cannot fall in between.

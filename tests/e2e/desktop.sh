@@ -8,7 +8,8 @@
 # Expects: $program, the program to test; optionally $dunst_config, a
 # configuration file for dunst, and the array program_launcher, a command
 # that start_program runs the program with.
-# Gives: $work (a temporary folder, removed at the end), $xvfb_pid, $DISPLAY,
+# Gives: $work (a temporary folder, removed at the end), $XDG_RUNTIME_DIR,
+# $XDG_STATE_HOME (both in $work), $xvfb_pid, $DISPLAY,
 # $DBUS_SESSION_BUS_ADDRESS, $program_pid once start_program has run.
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pebble-e2e-XXXXXX")
@@ -56,6 +57,8 @@ wait_for() {
 
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The program's state files go here, not into the user's own.
+export XDG_STATE_HOME=$work/state
 export QT_QPA_PLATFORM=xcb
 
 # Xvfb picks a free display and writes its number once it accepts clients.

@@ -118,7 +118,8 @@ stop_program TERM
 # Its snooze would have reached no one.
 closed "$snoozed_id" || fail "the snoozed copy was left on screen at the end of the run"
 expect_file "$folder/Appointments.txt" "$appointments"
-[[ "$(stat -c %a "$folder/pebbleJOURNAL.state")" == 600 ]] || fail "state file of mode $(stat -c %a "$folder/pebbleJOURNAL.state")"
+state=$(compgen -G "$XDG_STATE_HOME/pebbleJOURNAL/pebbleJOURNAL-*.state") || fail "no state file in $XDG_STATE_HOME"
+[[ "$(stat -c %a "$state")" == 600 ]] || fail "state file of mode $(stat -c %a "$state")"
 
 # --- 2. what fell due while the program was not running --------------------------
 

@@ -6,10 +6,10 @@
 #   2. a running copy that cannot answer (stopped) leaves the second start to
 #      say so on stderr and end with status 1;
 #   3. a copy on another folder is another program and starts as usual;
-#   4. after a crash the next copy takes over the socket left behind, and a
-#      second start opens its calendar;
+#   4. after a crash the next copy takes over the socket and the lock left
+#      behind, and a second start opens its calendar;
 #   5. SIGTERM ends the running copy with both files written and its socket
-#      gone.
+#      and lock gone.
 # Screenshots go to the output folder.
 #
 # Usage: second_copy_test.sh PROGRAM OUTPUT_FOLDER
@@ -97,7 +97,7 @@ program_pid=$first_pid
 kill -KILL "$program_pid"
 wait_for 10 "end of the killed copy" program_has_ended
 wait "$program_pid" 2>/dev/null || true
-compgen -G "$XDG_RUNTIME_DIR/pebbleJOURNAL-*" >/dev/null || fail "the killed copy left no socket to take over"
+[[ -n "$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name 'pebbleJOURNAL-*' -type s)" ]] || fail "the killed copy left no socket to take over"
 start_and_wait "$home"
 expect_calendar_opened_by_second_start "$home"
 
@@ -106,6 +106,6 @@ expect_calendar_opened_by_second_start "$home"
 stop_program TERM
 expect_file "$home/Appointments.txt" "$appointments"
 expect_file "$home/Options.txt" "$options"
-compgen -G "$XDG_RUNTIME_DIR/pebbleJOURNAL-*" >/dev/null && fail "a socket is left: $(ls "$XDG_RUNTIME_DIR")"
+compgen -G "$XDG_RUNTIME_DIR/pebbleJOURNAL-*" >/dev/null && fail "a socket or lock is left: $(ls "$XDG_RUNTIME_DIR")"
 
 echo "PASS: a second start opens the running copy's calendar; a copy that cannot answer, another folder, a crash, SIGTERM"

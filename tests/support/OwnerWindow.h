@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RecordingTray.h"
 #include "support/SetClock.h"
@@ -26,7 +27,7 @@ struct OwnerWindow {
     RecordingMessageBoxes boxes;
     std::vector<std::string> log;
     RecordingTray tray { log, 1 };
-    HiddenFrm owner { state, clock, boxes, tray, folder.Path() };
+    HiddenFrm owner { state, clock, boxes, tray, folder.Path(), folder / ReminderStateFileName };
 };
 
 } // namespace pebble::testing

@@ -5,14 +5,13 @@
 #include "app/store/AppointmentsFileWatch.h"
 #include "core/reminders/MissedReminders.h"
 #include "core/reminders/NextMinuteDelay.h"
-#include "core/reminders/ReminderStateFile.h"
 #include "core/reminders/ReminderTick.h"
 #include "core/shell/TrayTipText.h"
 
 namespace pebble {
 
 HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& messageBoxes, TrayArea& tray,
-    std::filesystem::path folder, std::chrono::milliseconds clockMinute)
+    std::filesystem::path folder, const std::filesystem::path& stateFile, std::chrono::milliseconds clockMinute)
     : state_(state)
     , clock_(clock)
     , messageBoxes_(messageBoxes)
@@ -20,8 +19,8 @@ HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& mess
     , files_(folder, messageBoxes)
     , appointmentsWatch_(new AppointmentsFileWatch(files_.AppointmentsFile(), this))
     , clockMinute_(clockMinute)
-    , reminderPasses_(folder / ReminderStateFileName)
-    , conflictCopies_(files_.AppointmentsFile(), folder / ReminderStateFileName)
+    , reminderPasses_(stateFile)
+    , conflictCopies_(files_.AppointmentsFile(), stateFile)
 {
     // Each reminder belongs to one clock minute, so every pass is armed for
     // just after the next minute begins; a fixed period would drift across
@@ -54,9 +53,9 @@ void HiddenFrm::Form_Load()
     LoadOptions();
     if (IsUnloaded())
         return;
-    const Date now = clock_.Now();
+    const LocalTime now = clock_.NowWithOffset();
     std::vector<DueReminder> missed = reminderPasses_.Start(state_, now);
-    reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
+    reminderTimer_.start(DelayToNextMinute(now.local, clockMinute_));
     // From the event loop, after the start-up announcement: a box must not
     // hold up the start.
     if (!missed.empty()) {
@@ -139,9 +138,9 @@ void HiddenFrm::ReminderTimer_Timer()
         return;
     // Armed again before the pass: a reminder box holds the pass until the
     // user answers it, and the minutes meanwhile must still get their passes.
-    const Date now = clock_.Now();
-    reminderTimer_.start(DelayToNextMinute(now, clockMinute_));
-    tray_.SetTip(TrayTipText(state_, now));
+    const LocalTime now = clock_.NowWithOffset();
+    reminderTimer_.start(DelayToNextMinute(now.local, clockMinute_));
+    tray_.SetTip(TrayTipText(state_, now.local));
     ReminderTick(state_, reminderPasses_, clock_, messageBoxes_, tray_);
 }
 

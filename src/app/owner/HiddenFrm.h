@@ -24,8 +24,9 @@ class AppointmentsFileWatch;
 // The invisible owner window: loaded at start-up and never shown, it owns the
 // tray icon, the data files and the one-minute reminder timer for the whole
 // run. The reminders remember their last pass and what is still to come in
-// their state file beside the data files; what fell due while the program
-// was not running is listed once, just after start-up. Closing it (the
+// their state file, which is this computer's alone (see LocalRunFiles); what
+// fell due while the program was not running is listed once, just after
+// start-up. Closing it (the
 // window system's unload) runs Form_Unload once.
 // Quit closes down first and then closes this window; a window that outlives
 // Quit then stays open, and the run ends when the last of them has closed.
@@ -47,7 +48,8 @@ public:
     // clockMinute is how long a minute of the clock lasts; tests shorten it,
     // with a clock of their own, to watch the reminder timer at work.
     HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& messageBoxes, TrayArea& tray,
-        std::filesystem::path folder, std::chrono::milliseconds clockMinute = std::chrono::minutes(1));
+        std::filesystem::path folder, const std::filesystem::path& stateFile,
+        std::chrono::milliseconds clockMinute = std::chrono::minutes(1));
 
     // Runs Form_Load the first time; the window stays hidden.
     void Load();

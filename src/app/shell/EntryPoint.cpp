@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QLockFile>
 
@@ -21,6 +20,7 @@
 #include "app/shell/TrayIcon.h"
 #include "app/shell/TrayWindowProc.h"
 #include "core/common/Clock.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "core/shell/DesktopEntry.h"
 #include "core/state/JournalState.h"
 
@@ -44,27 +44,38 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString folder = QFile::decodeName(dataFolder);
+    const pebble::LocalRunFiles runFiles = pebble::LocalRunFilesFor(folder);
+    const QString socket = QFile::decodeName(QByteArray::fromStdString(runFiles.socket));
 
+    // Started again, as from the launcher: the running copy opens its
+    // calendar instead. A copy of this user that answers is running here,
+    // whatever has become of its lock.
+    if (pebble::AskListeningCopyToOpenCalendar(socket, launch))
+        return 0;
     // Two copies on one folder would each write back their own table at the
-    // end, and the later one would lose what was added in the other.
-    // A folder that cannot hold the lock cannot hold the data files either;
-    // the program then starts and says so through the file routines' boxes.
-    QLockFile instanceLock(QDir(folder).filePath(QStringLiteral("pebbleJOURNAL.lock")));
-    if (!instanceLock.tryLock(0) && instanceLock.error() == QLockFile::LockFailedError) {
-        // Started again, as from the launcher: the running copy opens its
-        // calendar instead. Only a copy that does not answer is reported.
-        if (pebble::AskRunningCopyToOpenCalendar(pebble::RunningCopySocketFor(folder), launch))
+    // end, and the later one would lose what was added in the other. The
+    // lock is this computer's own, and one whose process still runs here is
+    // never taken as stale, however old. Without a private folder for it
+    // the program starts alone, and listens to no later start.
+    QLockFile instanceLock(QFile::decodeName(QByteArray::fromStdString(runFiles.lock)));
+    instanceLock.setStaleLockTime(0);
+    if (!runFiles.lock.empty() && !instanceLock.tryLock(0) && instanceLock.error() == QLockFile::LockFailedError) {
+        // A copy still starting answers once it listens. Only a copy that
+        // does not answer is reported.
+        if (pebble::AskRunningCopyToOpenCalendar(socket, launch))
             return 0;
         std::fprintf(stderr, "pebbleJOURNAL is already running from %s\n", qPrintable(folder));
         return 1;
     }
+    pebble::CarryStateFileOver(std::filesystem::path(dataFolder) / pebble::ReminderStateFileName, runFiles.stateFile);
 
     pebble::JournalState state;
     pebble::SystemClock clock;
     pebble::QtMessageBoxes messageBoxes;
     pebble::DesktopNotifications desktopNotifications;
     pebble::TrayIcon trayIcon(desktopNotifications);
-    pebble::HiddenFrm hiddenFrm(state, clock, messageBoxes, trayIcon, std::filesystem::path(dataFolder));
+    pebble::HiddenFrm hiddenFrm(
+        state, clock, messageBoxes, trayIcon, std::filesystem::path(dataFolder), runFiles.stateFile);
     pebble::ReminderActions reminderActions(desktopNotifications, hiddenFrm);
     pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
     pebble::HookTrayWindowWhenIconAdded(hiddenFrm);
@@ -76,7 +87,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     // Without the lock the socket may be another copy's.
     pebble::RunningCopy runningCopy(hiddenFrm);
     if (instanceLock.isLocked())
-        runningCopy.Listen(pebble::RunningCopySocketFor(folder));
+        runningCopy.Listen(socket);
     pebble::KeepMainFrmReady(hiddenFrm);
     return QApplication::exec();
 }

@@ -46,13 +46,13 @@ int RemainingMs(const QDeadlineTimer& deadline)
 
 } // namespace
 
-QString RunningCopySocketFor(const QString& folder)
+LocalRunFiles LocalRunFilesFor(const QString& folder)
 {
     const QFileInfo info(folder);
     const QString canonical = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const std::optional<std::string> path
-        = RunningCopySocketPath(qgetenv("XDG_RUNTIME_DIR").toStdString(), QFile::encodeName(canonical).toStdString());
-    return path ? QFile::decodeName(QByteArray::fromStdString(*path)) : QString();
+    return LocalRunFilesFor(QFile::encodeName(canonical).toStdString(),
+        { qgetenv("XDG_RUNTIME_DIR").toStdString(), qgetenv("XDG_STATE_HOME").toStdString(),
+            qgetenv("HOME").toStdString() });
 }
 
 RunningCopy::RunningCopy(HiddenFrm& owner, std::chrono::milliseconds clientPatience)
@@ -112,8 +112,10 @@ void RunningCopy::ReadClient(QLocalSocket& client)
     client.disconnectFromServer();
 }
 
-bool AskRunningCopyToOpenCalendar(
-    const QString& socketPath, const LaunchTokens& tokens, std::chrono::milliseconds patience)
+namespace {
+
+bool AskToOpenCalendar(const QString& socketPath, const LaunchTokens& tokens, std::chrono::milliseconds patience,
+    bool waitForListener)
 {
     if (socketPath.isEmpty())
         return false;
@@ -122,7 +124,10 @@ bool AskRunningCopyToOpenCalendar(
     for (;;) {
         QLocalSocket socket;
         socket.connectToServer(socketPath);
-        if (socket.waitForConnected(RemainingMs(deadline))) {
+        if (!socket.waitForConnected(RemainingMs(deadline))) {
+            if (!waitForListener)
+                return false;
+        } else {
             // Any other user's program there is no copy of ours.
             if (!PeerIsThisUser(static_cast<int>(socket.socketDescriptor())))
                 return false;
@@ -140,6 +145,20 @@ bool AskRunningCopyToOpenCalendar(
             return false;
         QThread::msleep(static_cast<unsigned long>(std::min(retryPauseMs, RemainingMs(deadline))));
     }
+}
+
+} // namespace
+
+bool AskRunningCopyToOpenCalendar(
+    const QString& socketPath, const LaunchTokens& tokens, std::chrono::milliseconds patience)
+{
+    return AskToOpenCalendar(socketPath, tokens, patience, true);
+}
+
+bool AskListeningCopyToOpenCalendar(
+    const QString& socketPath, const LaunchTokens& tokens, std::chrono::milliseconds patience)
+{
+    return AskToOpenCalendar(socketPath, tokens, patience, false);
 }
 
 } // namespace pebble

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/shell/LaunchTokens.h"
+#include "core/shell/LocalRunFiles.h"
 
 class QLocalSocket;
 
@@ -13,12 +14,11 @@ namespace pebble {
 
 class HiddenFrm;
 
-// The socket of the copy running on `folder`: named after the folder's
-// canonical path, so that the same folder reached by another path meets the
-// same copy, and kept in a folder only the user can enter (see
-// RunningCopySocketPath); empty when there is none, and then no copy listens
-// or asks.
-QString RunningCopySocketFor(const QString& folder);
+// The socket, lock and state file of a run on `folder` on this computer (see
+// LocalRunFiles), in the folders that the environment names: named after
+// the folder's canonical path, so that the same folder reached by another
+// path meets the same copy. Without a socket no copy listens or asks.
+LocalRunFiles LocalRunFilesFor(const QString& folder);
 
 // The running copy's side of its socket. A later start on the same folder
 // asks it to open the calendar; it then does what a left click on the tray
@@ -33,7 +33,8 @@ public:
     explicit RunningCopy(HiddenFrm& owner, std::chrono::milliseconds clientPatience = std::chrono::seconds(2));
 
     // Only while holding the folder's lock: a socket that a crashed copy left
-    // at the path is removed first. The socket is the user's alone.
+    // at the path is removed first. The socket is the user's alone. Empty:
+    // false.
     bool Listen(const QString& socketPath);
 
 private:
@@ -51,6 +52,11 @@ private:
 // behind, is tried again until `patience` is over. True once the copy has
 // answered; never when the socket's other end runs as another user.
 bool AskRunningCopyToOpenCalendar(const QString& socketPath, const LaunchTokens& tokens = {},
+    std::chrono::milliseconds patience = std::chrono::seconds(2));
+// The same, but false at once when no copy listens now: asked before the
+// lock, so that a copy that answers is handed over to, whatever has become
+// of its lock.
+bool AskListeningCopyToOpenCalendar(const QString& socketPath, const LaunchTokens& tokens = {},
     std::chrono::milliseconds patience = std::chrono::seconds(2));
 
 } // namespace pebble

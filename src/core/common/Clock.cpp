@@ -15,12 +15,12 @@ Date FromBrokenDown(const std::tm& time)
 
 } // namespace
 
-Date SystemClock::Now() const
+LocalTime SystemClock::NowWithOffset() const
 {
     const std::time_t seconds = std::time(nullptr);
     std::tm local {};
     localtime_r(&seconds, &local);
-    return FromBrokenDown(local);
+    return { FromBrokenDown(local), static_cast<std::int32_t>(local.tm_gmtoff / 60) };
 }
 
 Date UtcNow()

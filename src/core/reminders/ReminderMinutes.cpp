@@ -21,15 +21,31 @@ std::optional<MinuteRange> Unseen(Date after, Date last, Date now)
     return MinuteRange { first, last };
 }
 
+// The clock shows `now` a little before `before`, though time went on.
+bool WentBackWithItsOffset(const CheckedMinute& before, const LocalTime& now)
+{
+    return before.utcOffsetMinutes && before.minute > now.local
+        && before.minute <= now.local.AddMinutes(ReminderMinutes::CatchUpLimit)
+        && LocalTime { before.minute, *before.utcOffsetMinutes }.Utc() <= now.Utc();
+}
+
 } // namespace
 
-std::optional<MinuteRange> ReminderMinutes::Start(Date startUp, std::optional<Date> checkedBefore)
+std::optional<MinuteRange> ReminderMinutes::Start(LocalTime startUp, std::optional<CheckedMinute> checkedBefore)
 {
-    lastChecked_ = MinuteOf(startUp);
+    const LocalTime minute { MinuteOf(startUp.local), startUp.utcOffsetMinutes };
+    lastChecked_ = minute.local;
+    lastCheckedOffset_ = minute.utcOffsetMinutes;
     running_ = true;
     if (!checkedBefore)
         return std::nullopt;
-    return Unseen(MinuteOf(*checkedBefore), lastChecked_, lastChecked_);
+    const CheckedMinute before { MinuteOf(checkedBefore->minute), checkedBefore->utcOffsetMinutes };
+    if (WentBackWithItsOffset(before, minute)) {
+        lastChecked_ = before.minute;
+        lastCheckedOffset_ = *before.utcOffsetMinutes;
+        return std::nullopt;
+    }
+    return Unseen(before.minute, lastChecked_, lastChecked_);
 }
 
 void ReminderMinutes::Stop()
@@ -37,11 +53,11 @@ void ReminderMinutes::Stop()
     running_ = false;
 }
 
-ReminderMinutes::Due ReminderMinutes::TakeDue(Date now)
+ReminderMinutes::Due ReminderMinutes::TakeDue(LocalTime now)
 {
     if (!running_)
         return {};
-    const Date minute = MinuteOf(now);
+    const Date minute = MinuteOf(now.local);
     Date first = minute;
     Due due;
     if (minute > lastChecked_) { // the minutes since the last check: today's, and no more than the limit
@@ -51,6 +67,7 @@ ReminderMinutes::Due ReminderMinutes::TakeDue(Date now)
         return {};
     }
     lastChecked_ = minute;
+    lastCheckedOffset_ = now.utcOffsetMinutes;
     due.checked = MinuteRange { first, minute };
     return due;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/common/Clock.h"
 #include "core/common/Date.h"
 
 namespace pebble {
@@ -14,6 +15,15 @@ struct MinuteRange {
     Date last;
 
     bool operator==(const MinuteRange&) const = default;
+};
+
+// The last minute checked, with the UTC offset of the clock that showed it:
+// the moment it was. A state file of an earlier build knows the minute only.
+struct CheckedMinute {
+    Date minute;
+    std::optional<std::int32_t> utcOffsetMinutes;
+
+    bool operator==(const CheckedMinute&) const = default;
 };
 
 // Which clock minutes the reminder passes check. A reminder belongs to one
@@ -44,11 +54,16 @@ public:
     // gets a pass. `checkedBefore` is the last minute that the previous run
     // checked, when it is known. The result is what fell due since, unseen:
     // the minutes after checkedBefore up to startUp's own, within MissedLimit.
-    std::optional<MinuteRange> Start(Date startUp, std::optional<Date> checkedBefore = std::nullopt);
+    // When the clock shows an earlier minute than checkedBefore though the
+    // moment is later, the clock went back with its offset (summer time
+    // ended, as it may have during the previous run): the minutes up to
+    // checkedBefore were checked already, and wait as they would have in one
+    // run, for as long as the clock may be set back.
+    std::optional<MinuteRange> Start(LocalTime startUp, std::optional<CheckedMinute> checkedBefore = std::nullopt);
     // From now on no minute is due, and a pass under way checks no further one.
     void Stop();
     bool Running() const { return running_; }
-    Date LastChecked() const { return lastChecked_; }
+    CheckedMinute LastChecked() const { return { lastChecked_, lastCheckedOffset_ }; }
 
     struct Due {
         // Minutes skipped beyond the catch-up, within MissedLimit: their
@@ -59,10 +74,11 @@ public:
         std::optional<MinuteRange> checked;
     };
     // The minutes of a pass at `now`; from here on they count as checked.
-    Due TakeDue(Date now);
+    Due TakeDue(LocalTime now);
 
 private:
     Date lastChecked_;
+    std::int32_t lastCheckedOffset_ = 0;
     bool running_ = false;
 };
 

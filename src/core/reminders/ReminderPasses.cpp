@@ -28,13 +28,13 @@ ReminderPasses::ReminderPasses(std::filesystem::path stateFile)
 {
 }
 
-std::vector<DueReminder> ReminderPasses::Start(const JournalState& state, Date startUp)
+std::vector<DueReminder> ReminderPasses::Start(const JournalState& state, LocalTime startUp)
 {
     ReminderState kept = ReadReminderState(stateFile_);
     startHintTold_ = kept.startHintTold;
     startHintDue_ = !kept.startHintTold && !kept.lastChecked;
     std::vector<DueReminder> missed = RemindersIn(state, minutes_.Start(startUp, kept.lastChecked));
-    const Date now = minutes_.LastChecked();
+    const Date now = minutes_.LastChecked().minute;
     const Date oldest = now.AddMinutes(-ReminderMinutes::MissedLimit);
     pending_.clear();
     unanswered_.clear();
@@ -58,7 +58,7 @@ void ReminderPasses::Stop()
     minutes_.Stop();
 }
 
-ReminderPasses::Taken ReminderPasses::TakeDue(const JournalState& state, Date now)
+ReminderPasses::Taken ReminderPasses::TakeDue(const JournalState& state, LocalTime now)
 {
     const ReminderMinutes::Due minutes = minutes_.TakeDue(now);
     if (!minutes.checked)

@@ -26,7 +26,7 @@ public:
     // previous run's last pass and nobody saw, oldest first, within a day.
     // Without a state file (the first start on a folder, or one that cannot
     // be read) nothing is missed.
-    std::vector<DueReminder> Start(const JournalState& state, Date startUp);
+    std::vector<DueReminder> Start(const JournalState& state, LocalTime startUp);
     // No minute is due any more, for the run's end.
     void Stop();
     bool Running() const { return minutes_.Running(); }
@@ -39,7 +39,7 @@ public:
     };
     // The reminders of a pass at `now` (see ReminderMinutes), snoozed ones at
     // their minutes included; from here on they count as shown.
-    Taken TakeDue(const JournalState& state, Date now);
+    Taken TakeDue(const JournalState& state, LocalTime now);
 
     // Shows the same reminder again `minutes` after now's minute, titled as
     // snoozed (see SnoozedTitle). The appointment and the data files stay as

@@ -6,6 +6,7 @@
 #include "core/common/DateReader.h"
 #include "core/common/DateText.h"
 #include "core/common/Error.h"
+#include "core/common/TextScan.h"
 #include "core/common/TimeReader.h"
 #include "core/store/WholeFiles.h"
 
@@ -75,6 +76,39 @@ std::optional<Date> ReadMinute(std::string_view text)
     return day->AddHours(time->hour).AddMinutes(time->minute);
 }
 
+// "+01:00", "-05:30": how far the clock was ahead of UTC.
+std::string OffsetText(std::int32_t minutes)
+{
+    return (minutes < 0 ? "-" : "+") + Time24Text(Date().AddMinutes(minutes < 0 ? -minutes : minutes));
+}
+
+std::optional<std::int32_t> ReadOffset(std::string_view text)
+{
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':')
+        return std::nullopt;
+    const int hours = FixedDigits(text, 1, 2);
+    const int minutes = FixedDigits(text, 4, 2);
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        return std::nullopt;
+    return (text[0] == '-' ? -1 : 1) * (hours * 60 + minutes);
+}
+
+// The minute and its offset, or the minute alone as earlier builds wrote it.
+std::optional<CheckedMinute> ReadChecked(const std::vector<std::string_view>& fields)
+{
+    if (fields.size() != 2 && fields.size() != 3)
+        return std::nullopt;
+    const std::optional<Date> minute = ReadMinute(fields[1]);
+    if (!minute)
+        return std::nullopt;
+    if (fields.size() == 2)
+        return CheckedMinute { *minute, std::nullopt };
+    const std::optional<std::int32_t> offset = ReadOffset(fields[2]);
+    if (!offset)
+        return std::nullopt;
+    return CheckedMinute { *minute, offset };
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
     std::vector<std::string_view> pieces;
@@ -112,8 +146,12 @@ std::string ReminderStateText(const ReminderState& state)
 {
     std::string text(firstLine);
     text += '\n';
-    if (state.lastChecked)
-        text += std::string(checkedKey) + '\t' + MinuteText(*state.lastChecked) + '\n';
+    if (state.lastChecked) {
+        text += std::string(checkedKey) + '\t' + MinuteText(state.lastChecked->minute);
+        if (state.lastChecked->utcOffsetMinutes)
+            text += '\t' + OffsetText(*state.lastChecked->utcOffsetMinutes);
+        text += '\n';
+    }
     for (const DueReminder& reminder : state.pending)
         text += ReminderLine(pendingKey, reminder);
     for (const DueReminder& reminder : state.unanswered)
@@ -136,8 +174,8 @@ std::optional<ReminderState> ReadReminderStateText(std::string_view text)
         const std::vector<std::string_view> fields = Split(lines[i], '\t');
         if (fields.front() == AnnouncedCopyKey && fields.size() > 1)
             continue;
-        if (fields.front() == checkedKey && fields.size() == 2 && !state.lastChecked) {
-            state.lastChecked = ReadMinute(fields[1]);
+        if (fields.front() == checkedKey && !state.lastChecked) {
+            state.lastChecked = ReadChecked(fields);
             if (!state.lastChecked)
                 return std::nullopt;
         } else if (fields.front() == pendingKey || fields.front() == sentKey) {
@@ -200,7 +238,24 @@ bool ReplaceStateFile(const std::filesystem::path& file, std::string_view text)
         ReplaceWholeFile(file, text);
         return true;
     } catch (const Error&) {
+        // A full disk keeps the old file, and its older minute would have the
+        // next start list what was shown since as missed; no state misses
+        // nothing. The next write makes it anew.
+        ::unlink(file.c_str());
         return false;
+    }
+}
+
+void CarryStateFileOver(const std::filesystem::path& earlier, const std::filesystem::path& stateFile)
+{
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(stateFile, error)))
+        return;
+    try {
+        if (ReplaceStateFile(stateFile, ReadWholeFile(earlier)))
+            ::unlink(earlier.c_str());
+    } catch (const Error&) {
+        // One that cannot be read stays where it is.
     }
 }
 

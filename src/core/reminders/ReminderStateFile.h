@@ -8,19 +8,21 @@
 
 #include "core/common/Date.h"
 #include "core/reminders/DueReminder.h"
+#include "core/reminders/ReminderMinutes.h"
 
 namespace pebble {
 
-// The program's memory between runs, a small file of its own in the data
-// folder: the reminders' state, and the lines of the conflict copies already
-// announced (see AnnouncedCopies), which begin with this key. Each part
-// replaces only its own lines and keeps the other's.
+// The program's memory between runs, a small file of its own on each
+// computer (see LocalRunFiles): the reminders' state, and the lines of the
+// conflict copies already announced (see AnnouncedCopies), which begin with
+// this key. Each part replaces only its own lines and keeps the other's.
+// Earlier builds kept it in the data folder under this name.
 inline constexpr const char* ReminderStateFileName = "pebbleJOURNAL.state";
 inline constexpr std::string_view AnnouncedCopyKey = "copy";
 
 struct ReminderState {
     // The last minute whose reminders were taken to be shown.
-    std::optional<Date> lastChecked;
+    std::optional<CheckedMinute> lastChecked;
     // Reminders still to be shown, each at its minute: snoozed ones, and
     // those a pass had taken when the program was told to end.
     std::vector<DueReminder> pending;
@@ -34,11 +36,11 @@ struct ReminderState {
     bool operator==(const ReminderState&) const = default;
 };
 
-// The file's text: a first line naming its form, then "checked" and the
-// minute, then one "pending" line each and one "sent" line each for the
-// unanswered, their tab-separated fields escaped, and "hint", "told" once the
-// start hint was told. Files written before "sent" and "hint" are read as
-// holding none.
+// The file's text: a first line naming its form, then "checked", the minute
+// and its UTC offset ("+01:00"), then one "pending" line each and one "sent"
+// line each for the unanswered, their tab-separated fields escaped, and
+// "hint", "told" once the start hint was told. Earlier builds wrote the
+// minute alone, and no "sent" or "hint" lines: those are read as holding none.
 std::string ReminderStateText(const ReminderState& state);
 // Nothing when the text is not wholly of that form; the announced copies'
 // lines are passed over.
@@ -49,7 +51,7 @@ std::optional<ReminderState> ReadReminderStateText(std::string_view text);
 ReminderState ReadReminderState(const std::filesystem::path& file);
 // Replaces the file whole, as the data files are saved, with the announced
 // copies' lines kept; a file it creates is readable by its owner only. A
-// failure is dropped: false.
+// failure removes the file and is otherwise dropped: false.
 bool WriteReminderState(const std::filesystem::path& file, const ReminderState& state);
 
 // The file's lines that begin with `key` and a tab, each with its line feed;
@@ -57,5 +59,11 @@ bool WriteReminderState(const std::filesystem::path& file, const ReminderState& 
 std::string StateLinesOf(const std::filesystem::path& file, std::string_view key);
 // Replaces the file whole with `text`, as WriteReminderState does.
 bool ReplaceStateFile(const std::filesystem::path& file, std::string_view text);
+
+// Moves an earlier build's state file to `stateFile` when that is not there
+// yet: written there first, then removed. One already there is this
+// computer's; the earlier file is left alone then, as another computer's
+// earlier build may still be writing it.
+void CarryStateFileOver(const std::filesystem::path& earlier, const std::filesystem::path& stateFile);
 
 } // namespace pebble

@@ -8,7 +8,7 @@ namespace pebble {
 void ReminderTick(const JournalState& state, ReminderPasses& passes, const Clock& clock, MessageBoxes& messageBoxes,
     Notifier& notifier)
 {
-    ReminderPasses::Taken taken = passes.TakeDue(state, clock.Now());
+    ReminderPasses::Taken taken = passes.TakeDue(state, clock.NowWithOffset());
     ShowMissedReminders(state, taken.missed, messageBoxes, notifier);
     for (auto next = taken.due.begin(); next != taken.due.end(); ++next) {
         if (!passes.Running()) {

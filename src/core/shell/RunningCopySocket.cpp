@@ -42,6 +42,17 @@ bool IsPrivateFolder(std::string_view folder)
 
 } // namespace
 
+std::optional<std::string> OwnTemporaryFolder(std::string_view temporaryFolder)
+{
+    std::string folder = JoinedPath(temporaryFolder, "pebbleJOURNAL-" + std::to_string(::geteuid()));
+    // Made with no access for anyone else; one that is there already is
+    // looked at whoever made it.
+    ::mkdir(folder.c_str(), 0700);
+    if (!IsPrivateFolder(folder))
+        return std::nullopt;
+    return folder;
+}
+
 std::uint64_t FolderHash(std::string_view canonicalFolder)
 {
     return StableHash(canonicalFolder);
@@ -58,13 +69,8 @@ std::optional<std::string> RunningCopySocketPath(
     const std::string name = RunningCopySocketName(canonicalFolder);
     if (std::optional<std::string> path = PathIn(runtimeFolder, name); path && IsPrivateFolder(runtimeFolder))
         return path;
-    const std::string ownFolder = JoinedPath(temporaryFolder, "pebbleJOURNAL-" + std::to_string(::geteuid()));
-    // Made with no access for anyone else; one that is there already is
-    // looked at whoever made it.
-    ::mkdir(ownFolder.c_str(), 0700);
-    std::optional<std::string> path = PathIn(ownFolder, name);
-    if (path && IsPrivateFolder(ownFolder))
-        return path;
+    if (const std::optional<std::string> ownFolder = OwnTemporaryFolder(temporaryFolder))
+        return PathIn(*ownFolder, name);
     return std::nullopt;
 }
 

@@ -31,6 +31,11 @@ inline constexpr std::size_t SocketPathLimit = 103;
 std::optional<std::string> RunningCopySocketPath(
     std::string_view runtimeFolder, std::string_view canonicalFolder, std::string_view temporaryFolder = "/tmp");
 
+// "pebbleJOURNAL-<uid>" in `temporaryFolder`, made 0700 when missing; nothing
+// unless it is a folder, no link, of the user's own and closed to everyone
+// else.
+std::optional<std::string> OwnTemporaryFolder(std::string_view temporaryFolder);
+
 // Whether the other end of a connected local socket runs as this user: only
 // then is its answer the running copy's and not a stranger's.
 bool PeerIsThisUser(int socketDescriptor);

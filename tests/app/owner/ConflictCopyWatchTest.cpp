@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "core/synced/ConflictCopyNotice.h"
 #include "support/EventLoopWait.h"
 #include "support/OutsideWrites.h"
@@ -37,7 +38,7 @@ protected:
     // Started as the program starts, with what its start queued done.
     void Start()
     {
-        owner = std::make_unique<HiddenFrm>(state, clock, boxes, tray, folder.Path());
+        owner = std::make_unique<HiddenFrm>(state, clock, boxes, tray, folder.Path(), folder / ReminderStateFileName);
         owner->Load();
         QCoreApplication::processEvents();
     }

@@ -1,4 +1,5 @@
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 
 #include <chrono>
 #include <memory>
@@ -43,10 +44,10 @@ public:
     {
     }
 
-    Date Now() const override
+    LocalTime NowWithOffset() const override
     {
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_);
-        return start_.AddSeconds(elapsed * 60 / minute_);
+        return { start_.AddSeconds(elapsed * 60 / minute_) };
     }
 
 private:
@@ -64,7 +65,7 @@ class HiddenFrmTest : public ::testing::Test {
 protected:
     std::unique_ptr<HiddenFrm> MakeHiddenFrm(TrayArea& trayArea)
     {
-        return std::make_unique<HiddenFrm>(state, clock, boxes, trayArea, folder.Path());
+        return std::make_unique<HiddenFrm>(state, clock, boxes, trayArea, folder.Path(), folder / ReminderStateFileName);
     }
 
     // Each box shown goes into the log with its first line and the timer's state.
@@ -272,7 +273,7 @@ TEST_F(HiddenFrmTest, RemindersKeepComingWhileABoxIsOpen)
         AtTheStartLine("09:01", "First") + AtTheStartLine("09:02", "Second") + AtTheStartLine("09:03", "Third")
             + AtTheStartLine("09:04", "Fourth"));
     folder.Write("Options.txt", " 1\r\n 2\r\n");
-    HiddenFrm hiddenFrm(state, fastClock, boxes, tray, folder.Path(), minute);
+    HiddenFrm hiddenFrm(state, fastClock, boxes, tray, folder.Path(), folder / ReminderStateFileName, minute);
     int open = 0;
     std::vector<int> openBeneath;
     boxes.onShow = [&] {
@@ -306,7 +307,7 @@ TEST_F(HiddenFrmTest, CloseDownWhileABoxIsOpenStopsTheReminders)
     const FastClock fastClock(At(2004, 3, 12, 8, 59, 50), minute);
     folder.Write("Appointments.txt", AtTheStartLine("09:00", "First") + AtTheStartLine("09:01", "Second"));
     folder.Write("Options.txt", " 1\r\n 2\r\n");
-    HiddenFrm hiddenFrm(state, fastClock, boxes, tray, folder.Path(), minute);
+    HiddenFrm hiddenFrm(state, fastClock, boxes, tray, folder.Path(), folder / ReminderStateFileName, minute);
     boxes.onShow = [&] { hiddenFrm.CloseDown(); };
 
     hiddenFrm.Load();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/reminders/ReminderStateFile.h"
 #include "support/RecordingTray.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/TempFolder.h"
@@ -43,7 +44,7 @@ TEST_P(MainTest, AnnouncesTodaysAppointmentsAfterLoading)
     RecordingMessageBoxes boxes;
     std::vector<std::string> log;
     RecordingTray tray(log, 1);
-    HiddenFrm hiddenFrm(state, clock, boxes, tray, folder.Path());
+    HiddenFrm hiddenFrm(state, clock, boxes, tray, folder.Path(), folder / ReminderStateFileName);
 
     Main(state, hiddenFrm, tray, clock);
 

@@ -15,6 +15,7 @@
 #include "support/RecordingTray.h"
 #include "support/TempFolder.h"
 #include "support/SetClock.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "core/store/AppointmentTable.h"
 
 namespace pebble {
@@ -39,7 +40,7 @@ protected:
     QtMessageBoxes boxes { errorOutput };
     std::vector<std::string> log;
     RecordingTray tray { log, 1 };
-    HiddenFrm hiddenFrm { state, clock, boxes, tray, folder.Path() };
+    HiddenFrm hiddenFrm { state, clock, boxes, tray, folder.Path(), folder / ReminderStateFileName };
     int loopEnds = 0;
 };
 

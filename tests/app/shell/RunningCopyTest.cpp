@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/calendar/MainFrm.h"
@@ -48,11 +49,11 @@ protected:
 
     // A later start's request, sent from another thread while this one runs
     // the event loop, as the running copy's own does.
-    bool AskWhileServing(std::chrono::milliseconds patience = 5s, const LaunchTokens& tokens = {})
+    bool AskWhileServing(std::chrono::milliseconds patience = 5s, const LaunchTokens& tokens = {},
+        bool (*ask)(const QString&, const LaunchTokens&, std::chrono::milliseconds) = AskRunningCopyToOpenCalendar)
     {
         bool answered = false;
-        std::unique_ptr<QThread> laterStart(
-            QThread::create([&] { answered = AskRunningCopyToOpenCalendar(socketPath, tokens, patience); }));
+        std::unique_ptr<QThread> laterStart(QThread::create([&] { answered = ask(socketPath, tokens, patience); }));
         laterStart->start();
         WaitUntil([&] { return laterStart->isFinished(); }, 20000);
         laterStart->wait();
@@ -92,6 +93,23 @@ TEST_F(RunningCopyTest, RequestOpensTheCalendarAsTheTrayClickDoesAndIsAnswered)
     ASSERT_TRUE(AskWhileServing());
     EXPECT_EQ(LoadedMainFrm(), calendar);
     EXPECT_TRUE(calendar->isVisible());
+}
+
+// Asked before the lock: a copy that listens is handed over to, and one that
+// is not listening yet is not waited for, as it is not there on most starts.
+TEST_F(RunningCopyTest, AskingFirstReachesAListeningCopyOnlyAndAtOnce)
+{
+    EXPECT_TRUE(AskWhileServing(5s, {}, AskListeningCopyToOpenCalendar));
+    EXPECT_NE(LoadedMainFrm(), nullptr);
+    UnloadMainFrm();
+
+    copy.reset();
+    QTimer::singleShot(300ms, [this] {
+        copy = std::make_unique<RunningCopy>(owner, 60s);
+        copy->Listen(socketPath);
+    });
+    EXPECT_FALSE(AskWhileServing(5s, {}, AskListeningCopyToOpenCalendar));
+    EXPECT_EQ(LoadedMainFrm(), nullptr);
 }
 
 TEST_F(RunningCopyTest, ALaunchersTokensComeAlongAndOpenTheCalendar)
@@ -215,24 +233,34 @@ TEST(AskRunningCopyTest, ACopyOfAnEarlierBuildIsAskedAgainWithoutTheTokens)
         (QList<QByteArray> { "pebbleJOURNAL open-calendar startup-id=launcher-1-host_TIME4711\n", request }));
 }
 
-TEST(RunningCopySocketForTest, OneFolderByAnyPathMeetsOneSocketInTheRuntimeFolder)
+TEST(LocalRunFilesForTest, OneFolderByAnyPathMeetsOneSocketLockAndStateInTheUsersFolders)
 {
     TempFolder runtime;
+    TempFolder stateHome;
     TempFolder data;
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedStateHome = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    qputenv("XDG_STATE_HOME", stateHome.Path().c_str());
     QDir(QFile::decodeName(data.Path().c_str())).mkdir(QStringLiteral("copy"));
     QDir(QFile::decodeName(data.Path().c_str())).mkdir(QStringLiteral("other"));
     std::filesystem::create_directory_symlink(data / "copy", data / "link");
     const QString folder = QFile::decodeName((data / "copy").c_str());
 
-    const QString socket = RunningCopySocketFor(folder);
-    EXPECT_TRUE(socket.startsWith(QFile::decodeName(runtime.Path().c_str()) + "/pebbleJOURNAL-")) << socket.toStdString();
-    EXPECT_EQ(RunningCopySocketFor(folder + "/../copy/"), socket);
-    EXPECT_EQ(RunningCopySocketFor(QFile::decodeName((data / "link").c_str())), socket);
-    EXPECT_NE(RunningCopySocketFor(QFile::decodeName((data / "other").c_str())), socket);
+    const LocalRunFiles files = LocalRunFilesFor(folder);
+    const std::string name = std::filesystem::path(files.socket).filename().string();
+    EXPECT_EQ(files.socket, (runtime / name).string());
+    EXPECT_TRUE(name.starts_with("pebbleJOURNAL-")) << name;
+    EXPECT_EQ(files.lock, files.socket + ".lock");
+    EXPECT_EQ(files.stateFile, stateHome.Path() / "pebbleJOURNAL" / (name + ".state"));
+    EXPECT_EQ(LocalRunFilesFor(folder + "/../copy/"), files);
+    EXPECT_EQ(LocalRunFilesFor(QFile::decodeName((data / "link").c_str())), files);
+    const LocalRunFiles other = LocalRunFilesFor(QFile::decodeName((data / "other").c_str()));
+    EXPECT_NE(other.socket, files.socket);
+    EXPECT_NE(other.stateFile, files.stateFile);
 
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("XDG_STATE_HOME", savedStateHome);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/editing/AddFrmFixture.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "app/shell/TaskMenu.h"
 #include "app/shell/TrayIcon.h"
 #include "app/shell/TrayWindowProc.h"
@@ -73,7 +74,7 @@ protected:
     RecordingMessageBoxes boxes;
     RecordingNotifier notifications;
     TrayIcon tray { notifications, [] { return 6; } };
-    HiddenFrm owner { state, clock, boxes, tray, folder.Path() };
+    HiddenFrm owner { state, clock, boxes, tray, folder.Path(), folder / ReminderStateFileName };
 };
 
 TEST_F(TrayMenuTest, MenuHoldsItsEntriesInOrderAndIsTheIconsMenu)

@@ -53,11 +53,11 @@ class ReminderMinutesTest : public ::testing::TestWithParam<MinutesCase> { };
 TEST_P(ReminderMinutesTest, EachPassChecksTheMinutesItMust)
 {
     ReminderMinutes minutes;
-    minutes.Start(GetParam().startUp);
+    minutes.Start({ GetParam().startUp });
     std::vector<std::string> checked;
     std::vector<std::string> expected;
     for (const Pass& pass : GetParam().passes) {
-        const ReminderMinutes::Due due = minutes.TakeDue(pass.now);
+        const ReminderMinutes::Due due = minutes.TakeDue({ pass.now });
         checked.push_back(MinutesText(due.checked) + " missed " + MinutesText(due.missed));
         expected.push_back(std::string(pass.checks) + " missed " + pass.misses);
     }
@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Clocks, ReminderMinutesTest,
 TEST(ReminderMinutesStopTest, NothingIsDueOnceStopped)
 {
     ReminderMinutes minutes;
-    minutes.Start(At(12, 9, 0, 20));
+    minutes.Start({ At(12, 9, 0, 20) });
     minutes.Stop();
     EXPECT_FALSE(minutes.Running());
-    EXPECT_FALSE(minutes.TakeDue(At(12, 9, 5)).checked);
+    EXPECT_FALSE(minutes.TakeDue({ At(12, 9, 5) }).checked);
 }
 
 struct StartCase {
@@ -132,9 +132,12 @@ class ReminderMinutesStartTest : public ::testing::TestWithParam<StartCase> { };
 TEST_P(ReminderMinutesStartTest, MissesWhatFellDueWhileNotRunning)
 {
     ReminderMinutes minutes;
-    EXPECT_EQ(MinutesText(minutes.Start(GetParam().startUp, GetParam().checkedBefore)), GetParam().misses);
+    std::optional<CheckedMinute> before;
+    if (GetParam().checkedBefore)
+        before = CheckedMinute { *GetParam().checkedBefore, 0 };
+    EXPECT_EQ(MinutesText(minutes.Start({ GetParam().startUp }, before)), GetParam().misses);
     const Date next = MinuteOf(GetParam().startUp.AddMinutes(1));
-    EXPECT_EQ(MinutesText(minutes.TakeDue(next).checked), MinutesText(MinuteRange { next, next }));
+    EXPECT_EQ(MinutesText(minutes.TakeDue({ next }).checked), MinutesText(MinuteRange { next, next }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ReminderMinutesStartTest,
@@ -145,6 +148,51 @@ INSTANTIATE_TEST_SUITE_P(Starts, ReminderMinutesStartTest,
         StartCase { "OffOverNight", At(11, 18, 30), At(12, 9, 0, 20), "11 18:31..12 09:00" },
         StartCase { "OffForDays", At(2, 18, 30), At(12, 9, 0, 20), "11 09:01..12 09:00" },
         StartCase { "ClockNowBehindThePreviousRun", At(12, 10, 0), At(12, 9, 0, 20), "" }));
+
+struct RestartCase {
+    const char* name;
+    CheckedMinute checkedBefore;
+    LocalTime startUp;
+    const char* misses;
+    std::vector<std::pair<LocalTime, const char*>> passes;
+};
+
+std::ostream& operator<<(std::ostream& out, const RestartCase& c)
+{
+    return out << c.name;
+}
+
+class ReminderMinutesRestartTest : public ::testing::TestWithParam<RestartCase> { };
+
+// Summer time ends: at 02:00 at an offset of +01:00 the clock goes back to
+// 01:00 at +00:00, and the hour from 01:00 comes twice.
+TEST_P(ReminderMinutesRestartTest, ARestartAfterTheClockWentBackChecksEachMinuteOnce)
+{
+    ReminderMinutes minutes;
+    std::vector<std::string> checked { MinutesText(minutes.Start(GetParam().startUp, GetParam().checkedBefore)) };
+    std::vector<std::string> expected { GetParam().misses };
+    for (const auto& [now, checks] : GetParam().passes) {
+        checked.push_back(MinutesText(minutes.TakeDue(now).checked));
+        expected.push_back(checks);
+    }
+    EXPECT_EQ(checked, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, ReminderMinutesRestartTest,
+    ::testing::Values(
+        RestartCase { "SummerTimeEndedDuringThePreviousRun", { At(12, 1, 59), 60 }, { At(12, 1, 20, 10), 0 }, "",
+            { { { At(12, 1, 21), 0 }, "" }, { { At(12, 1, 59), 0 }, "" }, { { At(12, 2, 0), 0 }, "12 02:00" } } },
+        RestartCase { "SummerTimeEndedWhileNotRunning", { At(12, 1, 40), 60 }, { At(12, 1, 20, 10), 0 }, "",
+            { { { At(12, 1, 40), 0 }, "" }, { { At(12, 1, 41), 0 }, "12 01:41" } } },
+        // A clock set back by hand, or a minute written by an earlier build,
+        // tells of no summer time: the passes go on from the start-up.
+        RestartCase { "SetBackByHand", { At(12, 1, 59), 0 }, { At(12, 1, 20, 10), 0 }, "",
+            { { { At(12, 1, 21), 0 }, "12 01:21" } } },
+        RestartCase { "OffsetUnknown", { At(12, 1, 59), std::nullopt }, { At(12, 1, 20, 10), 0 }, "",
+            { { { At(12, 1, 21), 0 }, "12 01:21" } } },
+        // Further back than a clock is set back in one run: from the start-up too.
+        RestartCase { "BackBeyondTheLimit", { At(12, 3, 0), 180 }, { At(12, 1, 30, 10), 0 }, "",
+            { { { At(12, 1, 31), 0 }, "12 01:31" } } }));
 
 } // namespace
 } // namespace pebble

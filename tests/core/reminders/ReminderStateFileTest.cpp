@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,7 +21,7 @@ Date At(int hour, int minute)
     return *Date::FromParts(2004, 3, 12, hour, minute);
 }
 
-const ReminderState snoozed { At(10, 55),
+const ReminderState snoozed { CheckedMinute { At(10, 55), 60 },
     { { At(11, 0), At(0, 0), "5 Minute Reminder", "Tea\t& \\cake\\ @ Kitchen\r\n(11:05)" },
         { At(11, 10), At(0, 0).AddDays(1), "Reminder", "" } },
     { { At(10, 50), At(0, 0), "Snoozed: Reminder", "Bus\t(10:50)" } }, true };
@@ -30,7 +33,7 @@ TEST(ReminderStateFileTest, KeepsEveryTextExactly)
     EXPECT_EQ(ReadReminderState(folder / ReminderStateFileName), snoozed);
     EXPECT_EQ(folder.Read(ReminderStateFileName),
         "pebbleJOURNAL reminder state 1\n"
-        "checked\t12/03/2004 10:55\n"
+        "checked\t12/03/2004 10:55\t+01:00\n"
         "pending\t12/03/2004 11:00\t12/03/2004\t5 Minute Reminder\tTea\\t& \\\\cake\\\\ @ Kitchen\\r\\n(11:05)\n"
         "pending\t12/03/2004 11:10\t13/03/2004\tReminder\t\n"
         "sent\t12/03/2004 10:50\t12/03/2004\tSnoozed: Reminder\tBus\\t(10:50)\n"
@@ -79,11 +82,56 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnreadableStateTest,
         "pebbleJOURNAL reminder state 1\nchecked\t31/02/2004 10:55\n",
         "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55:30\n",
         "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\nchecked\t12/03/2004 10:56\n",
+        "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\t+1:00\n",
+        "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\t+01:60\n",
+        "pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\t+01:00\t+01:00\n",
         "pebbleJOURNAL reminder state 1\npending\t12/03/2004 11:00\t12/03/2004\tReminder\n",
         "pebbleJOURNAL reminder state 1\npending\t12/03/2004 11:00\t12/03/2004\tReminder\tA \\x\n",
         "pebbleJOURNAL reminder state 1\nsnoozed\t12/03/2004 11:00\n",
         "pebbleJOURNAL reminder state 1\nsent\t12/03/2004 11:00\t12/03/2004\tReminder\n",
         "pebbleJOURNAL reminder state 1\nhint\tlater\n"));
+
+struct CheckedCase {
+    const char* line;
+    std::optional<std::int32_t> offset;
+};
+
+class CheckedMinuteTest : public ::testing::TestWithParam<CheckedCase> { };
+
+// Earlier builds wrote the minute without its offset.
+TEST_P(CheckedMinuteTest, ReadsTheMinuteWithItsOffsetOrWithout)
+{
+    const std::optional<ReminderState> state
+        = ReadReminderStateText(std::string("pebbleJOURNAL reminder state 1\n") + GetParam().line + "\n");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->lastChecked, (CheckedMinute { At(10, 55), GetParam().offset }));
+    EXPECT_EQ(ReadReminderStateText(ReminderStateText(*state)), state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CheckedMinuteTest,
+    ::testing::Values(CheckedCase { "checked\t12/03/2004 10:55", std::nullopt },
+        CheckedCase { "checked\t12/03/2004 10:55\t+00:00", 0 }, CheckedCase { "checked\t12/03/2004 10:55\t-05:30", -330 }));
+
+// An earlier build's file in the data folder moves once to this computer's
+// place; after that, one appearing there again is another computer's.
+TEST(ReminderStateFileTest, AnEarlierFileIsCarriedOverOnce)
+{
+    TempFolder data;
+    TempFolder state;
+    const std::filesystem::path stateFile = state / "here.state";
+    ASSERT_TRUE(WriteReminderState(data / ReminderStateFileName, snoozed));
+    CarryStateFileOver(data / ReminderStateFileName, stateFile);
+    EXPECT_EQ(ReadReminderState(stateFile), snoozed);
+    EXPECT_FALSE(std::filesystem::exists(data / ReminderStateFileName));
+    struct stat status {};
+    ASSERT_EQ(::stat(stateFile.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(WriteReminderState(data / ReminderStateFileName, {}));
+    CarryStateFileOver(data / ReminderStateFileName, stateFile);
+    EXPECT_EQ(ReadReminderState(stateFile), snoozed);
+    EXPECT_TRUE(std::filesystem::exists(data / ReminderStateFileName));
+}
 
 TEST(ReminderStateFileTest, MissingFileIsNoState)
 {

@@ -152,7 +152,7 @@ TEST_F(ConflictCopiesTest, CopiesBesideALinksTargetAreNamedAfterIt)
 // One state file, two parts: neither's write costs the other its lines.
 TEST_F(ConflictCopiesTest, TheRemindersStateAndTheCopiesToldOfShareTheStateFile)
 {
-    const ReminderState reminders { Date::FromParts(2004, 3, 12, 10, 55), {} };
+    const ReminderState reminders { CheckedMinute { *Date::FromParts(2004, 3, 12, 10, 55), 60 }, {} };
     ASSERT_TRUE(WriteReminderState(StateFile(), reminders));
     folder.Write(syncthingCopy, barbers);
     CheckAfterStart();
