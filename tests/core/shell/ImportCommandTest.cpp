@@ -80,6 +80,17 @@ TEST_F(ImportCommandTest, AMissingFileIsAFailure)
     EXPECT_FALSE(std::filesystem::exists(folder / "Appointments.txt"));
 }
 
+TEST_F(ImportCommandTest, AFileTooLargeToReadIsAFailure)
+{
+    folder.WriteHuge("huge.ics");
+    const CommandOutput output = ImportCommand(folder.Path(), (folder / "huge.ics").string(), today);
+    EXPECT_EQ(output.errorOutput,
+        "pebbleJOURNAL: cannot read " + (folder / "huge.ics").string()
+            + ": Path/File access error (larger than 256 MiB, far more than any calendar holds)\n");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Appointments.txt"));
+}
+
 TEST_F(ImportCommandTest, EventLeftOutIsAFailureButTheOthersAreImported)
 {
     const CommandOutput output = Run(Calendar(Event("20240501T090000", "Tea → cake") + Event("20240501T100000", "Cake")));

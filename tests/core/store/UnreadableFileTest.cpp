@@ -162,6 +162,18 @@ TEST_F(UnreadableFile, BecomingUnreadableWhileRunningKeepsTheTableAndTheSideFile
     EXPECT_EQ(Descriptions(), (std::vector<std::string> { "First", "Second", "Third" }));
 }
 
+TEST_F(UnreadableFile, AFileTooLargeToReadIsLeftAsItIs)
+{
+    folder.WriteHuge("Appointments.txt");
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error (larger than 256 MiB, "
+                                                     "far more than any calendar holds)" });
+    Append("First", "", "08:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(std::filesystem::file_size(folder / "Appointments.txt"), std::uintmax_t { 1 } << 40);
+    EXPECT_EQ(folder.Read(sideFile), first);
+}
+
 TEST_F(UnreadableFile, AFileGoneMeanwhileIsWrittenAfresh)
 {
     MakeUnreadable();
