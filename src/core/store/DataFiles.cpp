@@ -280,7 +280,8 @@ DataFiles::SaveOutcome DataFiles::TrySaveAppointments(JournalState& state, std::
         // Asked once more just before the rename: a write by someone else
         // may have landed since the look at the start of the save.
         const auto unchanged = [this, &file] { return !MustLoadAgain(known_, FingerprintOf(file)); };
-        const std::optional<FileFingerprint> written = WriteTable(state, file, unchanged, boxes, FileShare {});
+        const std::optional<FileFingerprint> written
+            = WriteTable(state, file, unchanged, boxes, FileShare {}, IfNothingToWrite::WriteEmptyFile);
         if (!written)
             return SaveOutcome::FileChangedMeanwhile;
         if (afterReplace_)
@@ -326,12 +327,18 @@ DataFiles::SaveOutcome DataFiles::SaveToSideFile(JournalState& state, const Erro
         deletionTakenBack = deletionTakenBack || deleted != False;
         deleted = False;
     }
-    WriteTable(state, folder_ / SideFileName, [] { return true; }, boxes, kept);
-    state.Unread.sideFileInTable = true;
+    const std::filesystem::path sideFile = folder_ / SideFileName;
+    const bool written = WriteTable(state, sideFile, [] { return true; }, boxes, kept, IfNothingToWrite::WriteNothing)
+                             .has_value();
+    // Its last appointments were deleted: kept, they would come back at the next load.
+    std::error_code removeError;
+    if (!written && state.Unread.sideFileInTable && !std::filesystem::remove(sideFile, removeError) && removeError)
+        throw Error(ErrorNumber::PathFileAccess, std::string(SideFileName) + " cannot be removed: " + removeError.message());
+    state.Unread.sideFileInTable = written;
     boxes.push_back({ Error(readError.Kind(),
-                          std::string(AppointmentsFileName)
-                              + " still cannot be read, so it is left as it is; the appointments are saved in "
-                              + SideFileName + " beside it"
+                          std::string(AppointmentsFileName) + " still cannot be read, so it is left as it is; "
+                              + (written ? "the appointments are saved in " + std::string(SideFileName) + " beside it"
+                                         : std::string("nothing needed saving beside it"))
                               + (deletionTakenBack ? "; an appointment it holds cannot be deleted until it reads again"
                                                    : "")),
         " saving data." });
@@ -357,14 +364,15 @@ void DataFiles::KeepFileShare(JournalState& state)
 }
 
 std::optional<FileFingerprint> DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file,
-    const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip)
+    const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip, IfNothingToWrite ifNothing)
 {
     const std::string_view unread
         = std::string_view(state.Unread.lines).substr(std::min(skip.lineBytes, state.Unread.lines.size()));
     TableLines lines = LinesOfTable(state, static_cast<std::size_t>(skip.records), unread.size());
     lines.bytes += unread;
-    std::optional<FileFingerprint> written = ReplaceWholeFileIf(file, lines.bytes, mayReplace);
-    if (written) {
+    const bool skipped = lines.bytes.empty() && ifNothing == IfNothingToWrite::WriteNothing;
+    std::optional<FileFingerprint> written = skipped ? std::nullopt : ReplaceWholeFileIf(file, lines.bytes, mayReplace);
+    if (written || skipped) {
         if (!lines.leftOut.empty())
             boxes.push_back({ LeftOutError(lines), " saving data." });
         leftOut_ = std::move(lines.leftOut);

@@ -162,6 +162,28 @@ TEST_F(UnreadableFile, BecomingUnreadableWhileRunningKeepsTheTableAndTheSideFile
     EXPECT_EQ(Descriptions(), (std::vector<std::string> { "First", "Second", "Third" }));
 }
 
+// Every quit saves, whether or not anything was added.
+TEST_F(UnreadableFile, NoSideFileIsWrittenWithNothingToKeepInIt)
+{
+    const std::string nothingToSave = "Error 75 saving data.\r\nPath/File access error (Appointments.txt still "
+                                      "cannot be read, so it is left as it is; nothing needed saving beside it)";
+    MakeUnreadable();
+    files.LoadAppointments(state);
+    boxes.shown.clear();
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+
+    // Nor is one kept once its last appointment is deleted.
+    Append("First", "", "08:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    state.AppointmentTable[0].Deleted = True;
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string> { nothingToSave, stillUnreadable, nothingToSave }));
+    files.LoadAppointments(state);
+    EXPECT_EQ(state.AppointmentCount, 0);
+}
+
 TEST_F(UnreadableFile, AFileTooLargeToReadIsLeftAsItIs)
 {
     folder.WriteHuge("Appointments.txt");
