@@ -105,18 +105,26 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
         output.status = 1;
         return output;
     }
-    for (const std::string& message : imported.messages)
-        say(message);
-    int failures = imported.leftOut;
 
     ErrorLines boxes;
     DataFiles files(folder, boxes);
     JournalState state;
     const bool fileWasThere = FingerprintOf(folder / AppointmentsFileName).exists;
     files.LoadAppointments(state);
+    // Meanwhile the tray program saves its whole table to the side file, over
+    // whatever the import put there. The calendar file is still there to be
+    // imported once Appointments.txt reads again; the load's error comes first.
+    if (state.Unread.fileUnreadable) {
+        say(boxes.lines.front() + "; nothing is imported while " + AppointmentsFileName + " cannot be read");
+        output.status = 1;
+        return output;
+    }
     // A first import into an empty folder creates the file.
     if (!fileWasThere)
         std::erase(boxes.lines, "Error 53 loading data. " + Error(ErrorNumber::FileNotFound).Description());
+    for (const std::string& message : imported.messages)
+        say(message);
+    int failures = imported.leftOut;
     bool storeTrouble = false;
     const auto sayBoxes = [&] {
         for (const std::string& boxLine : boxes.lines)
