@@ -1,4 +1,5 @@
 #include "DataFilesFixture.h"
+#include "FailingAllocations.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -194,6 +195,46 @@ TEST_F(UnreadableFile, AFileTooLargeToReadIsLeftAsItIs)
     EXPECT_TRUE(files.SaveAppointments(state));
     EXPECT_EQ(std::filesystem::file_size(folder / "Appointments.txt"), std::uintmax_t { 1 } << 40);
     EXPECT_EQ(folder.Read(sideFile), first);
+}
+
+// On a machine short of memory a load, or a save that reads the file first,
+// may fail to hold the file's lines: it is then one that cannot be read.
+TEST_F(UnreadableFile, AFileThatMemoryCannotHoldIsLeftAsItIs)
+{
+    const std::string bytes = good + broken + std::string(LargeAllocation, 'x');
+    folder.Write("Appointments.txt", bytes);
+    // The first large allocation reads the file; the second, taking its lines in, fails.
+    FailLargeAllocation(2);
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error (too large for "
+                                                     "the memory left to read it)" });
+    EXPECT_EQ(state.AppointmentCount, 0);
+
+    Append("First", "", "08:00", "01/02/2004");
+    FailLargeAllocation(2);
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_TRUE(folder.Read("Appointments.txt") == bytes);
+    EXPECT_EQ(folder.Read(sideFile), first);
+    EXPECT_EQ(Descriptions(), std::vector<std::string> { "First" });
+
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_TRUE(folder.Read("Appointments.txt") == good + first + broken + std::string(LargeAllocation, 'x'));
+}
+
+TEST_F(UnreadableFile, ASideFileThatMemoryCannotHoldIsLeftAsItIs)
+{
+    folder.Write("Appointments.txt", first);
+    const std::string side = second + broken + std::string(LargeAllocation, 'x');
+    folder.Write(sideFile, side);
+    // As above, for the side file.
+    FailLargeAllocation(2);
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error "
+                                                     "(Appointments.unsaved.txt cannot be read)" });
+    EXPECT_EQ(Descriptions(), std::vector<std::string> { "First" });
+    EXPECT_TRUE(state.Unread.lines.empty());
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_TRUE(folder.Read(sideFile) == side);
 }
 
 TEST_F(UnreadableFile, AFileGoneMeanwhileIsWrittenAfresh)
