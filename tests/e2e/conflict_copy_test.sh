@@ -68,10 +68,10 @@ expect_file "$folder/$copy" "$dentist$barbers$meeting"
 # program down at every start. It is told of as one that cannot be read.
 huge="Appointments (conflicted copy 2026-12-16 090000).txt"
 truncate -s 1T "$folder/$huge"
+# Not by jq's status: the monitor's last line may still be cut short.
 huge_told() {
-    jq -e --arg title "$title" --arg body "$huge could not be read. Nothing was taken from it." \
-        'select(.member == "Notify" and .payload.data[3] == $title and .payload.data[4] == $body)' \
-        "$work/bus.jsonl" >/dev/null
+    grep -qFx -- "$(expected_notification "$title" "$huge could not be read. Nothing was taken from it.")" \
+        <<<"$(notifications 2>/dev/null)"
 }
 start_program "$folder"
 wait_for 20 "notification of the copy too large to read" huge_told
