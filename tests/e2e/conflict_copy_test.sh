@@ -3,7 +3,8 @@
 # Syncthing-style copy renamed into place beside Appointments.txt while the
 # program runs gives exactly one notification naming it, with how many of its
 # appointments the file lacks; nothing is taken from it, and a restart does
-# not tell of it again. A screenshot goes to the output folder.
+# not tell of it again. A copy too large to read is told of as unreadable.
+# A screenshot goes to the output folder.
 #
 # Usage: conflict_copy_test.sh PROGRAM OUTPUT_FOLDER
 set -euo pipefail
@@ -63,4 +64,18 @@ told_once || fail "the copy was told of again after a restart: $(conflict_calls)
 stop_program TERM
 expect_file "$folder/$copy" "$dentist$barbers$meeting"
 
-echo "PASS: a conflict copy is told of once, named with its count, and not again after a restart"
+# A copy of a terabyte that costs no disk: reading it whole once took the
+# program down at every start. It is told of as one that cannot be read.
+huge="Appointments (conflicted copy 2026-12-16 090000).txt"
+truncate -s 1T "$folder/$huge"
+# Not by jq's status: the monitor's last line may still be cut short.
+huge_told() {
+    grep -qFx -- "$(expected_notification "$title" "$huge could not be read. Nothing was taken from it.")" \
+        <<<"$(notifications 2>/dev/null)"
+}
+start_program "$folder"
+wait_for 20 "notification of the copy too large to read" huge_told
+stop_program TERM
+rm "$folder/$huge"
+
+echo "PASS: a conflict copy is told of once, named with its count, and not again after a restart; one too large to read is told of as unreadable"

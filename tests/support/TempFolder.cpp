@@ -27,6 +27,12 @@ void TempFolder::Write(const std::string& name, const std::string& bytes) const
     out << bytes;
 }
 
+void TempFolder::WriteHuge(const std::string& name) const
+{
+    Write(name, "");
+    std::filesystem::resize_file(path_ / name, std::uintmax_t { 1 } << 40);
+}
+
 std::string TempFolder::Read(const std::string& name) const
 {
     std::ifstream in(path_ / name, std::ios::binary);

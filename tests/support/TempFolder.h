@@ -19,6 +19,9 @@ public:
     // Whole-file helpers, bytes exactly as given.
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
+    // A file of a terabyte that costs no disk: one hole. Reading it whole
+    // would ask for more memory than any machine has.
+    void WriteHuge(const std::string& name) const;
 
 private:
     std::filesystem::path path_;

@@ -1,7 +1,8 @@
 #include "core/shell/ImportCommand.h"
 
+#include <array>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <unordered_set>
 
 #include "core/common/Error.h"
@@ -35,11 +36,24 @@ public:
     std::vector<std::string> lines;
 };
 
+// Bounded as a file is, so that an endless input ends in an error, not in
+// all the machine's memory.
 std::string ReadInput(const std::string& file)
 {
     if (file != "-")
         return ReadWholeFile(file);
-    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::array<char, 1 << 16> buffer {};
+    try {
+        while (std::cin.read(buffer.data(), buffer.size()) || std::cin.gcount() > 0) {
+            const auto got = static_cast<std::size_t>(std::cin.gcount());
+            if (text.size() + got > WholeFileBound)
+                throw TooLargeError();
+            text.append(buffer.data(), got);
+        }
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
+    }
     if (std::cin.bad())
         throw Error(ErrorNumber::PathFileAccess, "the standard input cannot be read");
     return text;
@@ -76,7 +90,7 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
         return output;
     }
     ImportedEvents imported;
-    {
+    try {
         // The file's text and tree are let go before the table is loaded and
         // saved: on a large file they are most of the memory.
         const ParsedIcal parsed = ParseIcal(std::move(text));
@@ -86,19 +100,31 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
             return output;
         }
         imported = ImportEvents(parsed, today);
+    } catch (const std::bad_alloc&) {
+        say(shownFile + " is too large for the memory left to import it; nothing is imported");
+        output.status = 1;
+        return output;
     }
-    for (const std::string& message : imported.messages)
-        say(message);
-    int failures = imported.leftOut;
 
     ErrorLines boxes;
     DataFiles files(folder, boxes);
     JournalState state;
     const bool fileWasThere = FingerprintOf(folder / AppointmentsFileName).exists;
     files.LoadAppointments(state);
+    // Meanwhile the tray program saves its whole table to the side file, over
+    // whatever the import put there. The calendar file is still there to be
+    // imported once Appointments.txt reads again; the load's error comes first.
+    if (state.Unread.fileUnreadable) {
+        say(boxes.lines.front() + "; nothing is imported while " + AppointmentsFileName + " cannot be read");
+        output.status = 1;
+        return output;
+    }
     // A first import into an empty folder creates the file.
     if (!fileWasThere)
         std::erase(boxes.lines, "Error 53 loading data. " + Error(ErrorNumber::FileNotFound).Description());
+    for (const std::string& message : imported.messages)
+        say(message);
+    int failures = imported.leftOut;
     bool storeTrouble = false;
     const auto sayBoxes = [&] {
         for (const std::string& boxLine : boxes.lines)

@@ -15,7 +15,8 @@ namespace pebble {
 // Every event changed or left out is named on the error output. Status 0
 // when every event was imported; 1 when one was left out, the table had no
 // room for it, or a file could not be read or written. A file that is not
-// iCalendar, or is cut short, changes nothing.
+// iCalendar, or is cut short, changes nothing; nor does any file while
+// Appointments.txt exists but cannot be read, which one line says.
 CommandOutput ImportCommand(const std::filesystem::path& folder, const std::string& file, Date today);
 
 } // namespace pebble

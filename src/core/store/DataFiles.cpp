@@ -2,6 +2,7 @@
 #include "core/store/DataFiles.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -71,22 +72,21 @@ std::optional<Error> AppendFileLines(JournalState& state, std::string_view bytes
 // start-up; records beyond the table's limit are kept as lines. The first
 // `keptRecords` slots and `keptLineBytes` of the unread lines are what the
 // file held when it was last read, and give way to what it holds now. Gives
-// back the error of a line of the file that could not be read.
+// back the error of a line of the file that could not be read. The new table
+// is built apart, so that one memory cannot hold leaves the old one as it was.
 std::optional<Error> PutFileLinesFirst(
     JournalState& state, std::string_view bytes, int keptRecords, std::size_t keptLineBytes)
 {
-    const auto count = static_cast<std::ptrdiff_t>(state.AppointmentCount);
-    const std::vector<Appointment> added(
-        state.AppointmentTable.begin() + std::min<std::ptrdiff_t>(keptRecords, count), state.AppointmentTable.begin() + count);
-    const UnreadAppointments addedUnread = std::move(state.Unread);
-    state.AppointmentCount = 0;
-    state.Unread = {};
-    state.Unread.sideFileInTable = addedUnread.sideFileInTable;
-    ReserveSlots(state, bytes);
-    std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName);
-    for (const Appointment& record : added)
-        AppendOrKeepAsLine(state, record);
-    state.Unread.lines += std::string_view(addedUnread.lines).substr(std::min(keptLineBytes, addedUnread.lines.size()));
+    JournalState put;
+    put.Unread.sideFileInTable = state.Unread.sideFileInTable;
+    ReserveSlots(put, bytes);
+    std::optional<Error> error = AppendFileLines(put, bytes, AppointmentsFileName);
+    for (int slot = std::min<int>(keptRecords, state.AppointmentCount); slot < state.AppointmentCount; ++slot)
+        AppendOrKeepAsLine(put, state.AppointmentTable[static_cast<std::size_t>(slot)]);
+    put.Unread.lines += std::string_view(state.Unread.lines).substr(std::min(keptLineBytes, state.Unread.lines.size()));
+    state.AppointmentTable = std::move(put.AppointmentTable);
+    state.AppointmentCount = put.AppointmentCount;
+    state.Unread = std::move(put.Unread);
     return error;
 }
 
@@ -185,16 +185,24 @@ void DataFiles::LoadAppointments(JournalState& state)
         state.AppointmentCount = 0;
         state.Unread = {};
         fileShare_.reset();
+        std::optional<Error> lineError;
+        try {
+            ReserveSlots(state, bytes);
+            lineError = AppendFileLines(state, bytes, AppointmentsFileName);
+        } catch (const std::bad_alloc&) {
+            state.AppointmentCount = 0;
+            state.Unread = {};
+            readError = OutOfMemoryError();
+        }
         // A file that is there but cannot be read still holds appointments.
         if (readError) {
             state.Unread.fileUnreadable = !IsMissing(*readError);
             errors.push_back(*readError);
-        }
-        ReserveSlots(state, bytes);
-        if (std::optional<Error> error = AppendFileLines(state, bytes, AppointmentsFileName))
-            errors.push_back(*error);
-        if (!readError)
+        } else {
             fileShare_ = FileShare { state.AppointmentCount, state.Unread.lines.size() };
+        }
+        if (lineError)
+            errors.push_back(*lineError);
     }
     if (std::optional<Error> error = TakeInSideFile(state))
         errors.push_back(*error);
@@ -274,13 +282,18 @@ DataFiles::SaveOutcome DataFiles::TrySaveAppointments(JournalState& state, std::
                 state.Unread.fileUnreadable = false;
             } else {
                 const FileShare kept = fileShare_.value_or(FileShare {});
-                rereadError = PutFileLinesFirst(state, bytes, kept.records, kept.lineBytes);
+                try {
+                    rereadError = PutFileLinesFirst(state, bytes, kept.records, kept.lineBytes);
+                } catch (const std::bad_alloc&) {
+                    return SaveToSideFile(state, OutOfMemoryError(), boxes);
+                }
             }
         }
         // Asked once more just before the rename: a write by someone else
         // may have landed since the look at the start of the save.
         const auto unchanged = [this, &file] { return !MustLoadAgain(known_, FingerprintOf(file)); };
-        const std::optional<FileFingerprint> written = WriteTable(state, file, unchanged, boxes, FileShare {});
+        const std::optional<FileFingerprint> written
+            = WriteTable(state, file, unchanged, boxes, FileShare {}, IfNothingToWrite::WriteEmptyFile);
         if (!written)
             return SaveOutcome::FileChangedMeanwhile;
         if (afterReplace_)
@@ -312,8 +325,19 @@ std::optional<Error> DataFiles::TakeInSideFile(JournalState& state)
             return std::nullopt;
         return Error(error.Kind(), std::string(SideFileName) + " cannot be read");
     }
-    state.Unread.sideFileInTable = true;
-    return AppendFileLines(state, bytes, SideFileName);
+    const std::int16_t count = state.AppointmentCount;
+    const std::size_t lineBytes = state.Unread.lines.size();
+    const bool inTable = state.Unread.sideFileInTable;
+    try {
+        state.Unread.sideFileInTable = true;
+        return AppendFileLines(state, bytes, SideFileName);
+    } catch (const std::bad_alloc&) {
+        // As if it could not be read: the table holds nothing of it.
+        state.AppointmentCount = count;
+        state.Unread.lines.resize(lineBytes);
+        state.Unread.sideFileInTable = inTable;
+        return Error(OutOfMemoryError().Kind(), std::string(SideFileName) + " cannot be read");
+    }
 }
 
 DataFiles::SaveOutcome DataFiles::SaveToSideFile(JournalState& state, const Error& readError, std::vector<Box>& boxes)
@@ -326,12 +350,18 @@ DataFiles::SaveOutcome DataFiles::SaveToSideFile(JournalState& state, const Erro
         deletionTakenBack = deletionTakenBack || deleted != False;
         deleted = False;
     }
-    WriteTable(state, folder_ / SideFileName, [] { return true; }, boxes, kept);
-    state.Unread.sideFileInTable = true;
+    const std::filesystem::path sideFile = folder_ / SideFileName;
+    const bool written = WriteTable(state, sideFile, [] { return true; }, boxes, kept, IfNothingToWrite::WriteNothing)
+                             .has_value();
+    // Its last appointments were deleted: kept, they would come back at the next load.
+    std::error_code removeError;
+    if (!written && state.Unread.sideFileInTable && !std::filesystem::remove(sideFile, removeError) && removeError)
+        throw Error(ErrorNumber::PathFileAccess, std::string(SideFileName) + " cannot be removed: " + removeError.message());
+    state.Unread.sideFileInTable = written;
     boxes.push_back({ Error(readError.Kind(),
-                          std::string(AppointmentsFileName)
-                              + " still cannot be read, so it is left as it is; the appointments are saved in "
-                              + SideFileName + " beside it"
+                          std::string(AppointmentsFileName) + " still cannot be read, so it is left as it is; "
+                              + (written ? "the appointments are saved in " + std::string(SideFileName) + " beside it"
+                                         : std::string("nothing needed saving beside it"))
                               + (deletionTakenBack ? "; an appointment it holds cannot be deleted until it reads again"
                                                    : "")),
         " saving data." });
@@ -357,14 +387,15 @@ void DataFiles::KeepFileShare(JournalState& state)
 }
 
 std::optional<FileFingerprint> DataFiles::WriteTable(const JournalState& state, const std::filesystem::path& file,
-    const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip)
+    const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip, IfNothingToWrite ifNothing)
 {
     const std::string_view unread
         = std::string_view(state.Unread.lines).substr(std::min(skip.lineBytes, state.Unread.lines.size()));
     TableLines lines = LinesOfTable(state, static_cast<std::size_t>(skip.records), unread.size());
     lines.bytes += unread;
-    std::optional<FileFingerprint> written = ReplaceWholeFileIf(file, lines.bytes, mayReplace);
-    if (written) {
+    const bool skipped = lines.bytes.empty() && ifNothing == IfNothingToWrite::WriteNothing;
+    std::optional<FileFingerprint> written = skipped ? std::nullopt : ReplaceWholeFileIf(file, lines.bytes, mayReplace);
+    if (written || skipped) {
         if (!lines.leftOut.empty())
             boxes.push_back({ LeftOutError(lines), " saving data." });
         leftOut_ = std::move(lines.leftOut);

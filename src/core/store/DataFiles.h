@@ -31,7 +31,9 @@ public:
 
     // An Appointments.txt that exists but cannot be read is never replaced.
     // While it cannot be read, the table is saved to Appointments.unsaved.txt
-    // beside it instead, with an error box that says so, and loaded from there.
+    // beside it instead, with an error box that says so, and loaded from there;
+    // with nothing to keep there, no side file is written (one that held the
+    // appointments since deleted is removed) and the box says so.
     // At each save it is tried again; once it reads, its records go into the
     // table ahead of the ones this run added, the whole table is written to
     // it, and the side file goes. A load that finds the side file beside a
@@ -106,11 +108,16 @@ private:
     // Appointments.txt cannot be read any more, or is gone after that: the
     // table is cut back to what the file held, which is kept as it was.
     void KeepFileShare(JournalState& state);
+    // Appointments.txt holds an empty table as a file of 0 bytes; the side
+    // file is there only while it keeps something.
+    enum class IfNothingToWrite { WriteEmptyFile, WriteNothing };
     // The table's lines and the unread lines, written whole to `file` unless
-    // `mayReplace` says no just before; nothing then, else the new file's
-    // fingerprint (see ReplaceWholeFileIf). What `skip` names is left out.
+    // `mayReplace` says no just before, or there is nothing to write and
+    // `ifNothing` says so; nothing then, else the new file's fingerprint
+    // (see ReplaceWholeFileIf). What `skip` names is left out.
     std::optional<FileFingerprint> WriteTable(const JournalState& state, const std::filesystem::path& file,
-        const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip);
+        const std::function<bool()>& mayReplace, std::vector<Box>& boxes, const FileShare& skip,
+        IfNothingToWrite ifNothing);
 
     // "Error 53 loading data.", CR LF, the description; OK only, no icon.
     void Report(const Error& error, std::string_view phrase);

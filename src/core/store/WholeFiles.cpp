@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -216,25 +217,47 @@ std::string ReadWholeFile(const std::filesystem::path& file)
     if (!S_ISREG(status.st_mode))
         throw Error(ErrorNumber::PathFileAccess, "not a regular file");
 
-    // One byte more than the file's size, so that the read that meets the
-    // end needs no second buffer; a file that grows meanwhile is read whole too.
-    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(2 * bytes.size());
-        const ssize_t got = ::read(in.Get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw ErrorFromErrno(errno);
+    if (static_cast<std::uintmax_t>(status.st_size) > WholeFileBound)
+        throw TooLargeError();
+
+    try {
+        // One byte more than the file's size, so that the read that meets the
+        // end needs no second buffer; a file that grows meanwhile is read
+        // whole too, up to one byte past the bound, which tells it is too large.
+        std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        std::size_t filled = 0;
+        for (;;) {
+            if (filled == bytes.size()) {
+                if (filled > WholeFileBound)
+                    throw TooLargeError();
+                bytes.resize(std::min(2 * bytes.size(), WholeFileBound + 1));
+            }
+            const ssize_t got = ::read(in.Get(), bytes.data() + filled, bytes.size() - filled);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw ErrorFromErrno(errno);
+            }
+            if (got == 0)
+                break;
+            filled += static_cast<std::size_t>(got);
         }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
+        bytes.resize(filled);
+        return bytes;
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
     }
-    bytes.resize(filled);
-    return bytes;
+}
+
+Error TooLargeError()
+{
+    return Error(ErrorNumber::PathFileAccess,
+        "larger than " + std::to_string(WholeFileBound >> 20) + " MiB, far more than any calendar holds");
+}
+
+Error OutOfMemoryError()
+{
+    return Error(ErrorNumber::PathFileAccess, "too large for the memory left to read it");
 }
 
 void ReplaceWholeFile(const std::filesystem::path& file, std::string_view bytes)

@@ -1,20 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/common/Error.h"
 #include "core/store/FileFingerprint.h"
 
 namespace pebble {
 
+// The most ReadWholeFile reads: 256 MiB. A full table of 32767 appointments
+// takes a few megabytes, and a calendar file to import rarely more; a file
+// past this is no data of ours (a sparse file of a terabyte costs no disk),
+// and reading it whole would take the program's memory.
+inline constexpr std::size_t WholeFileBound = std::size_t { 256 } << 20;
+
 // The whole content of a file. Raises the program's errors: 53 when the
 // file does not exist, 76 when its folder does not, 70 when it may not be
 // read, 75 for anything else (a folder or another non-file in its place,
-// a failing disk). Never waits on a named pipe.
+// a failing disk, a file larger than WholeFileBound or one that memory
+// cannot hold). Never waits on a named pipe.
 std::string ReadWholeFile(const std::filesystem::path& file);
+
+// Raised for a file larger than WholeFileBound.
+Error TooLargeError();
+// Raised for a file that memory cannot hold.
+Error OutOfMemoryError();
 
 // Makes the file hold exactly these bytes, all or nothing: they go to a new
 // file beside it, reach the disk, and only then replace the old file under

@@ -1,6 +1,7 @@
 #include "core/synced/ConflictCopies.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/common/Error.h"
 #include "core/common/StableHash.h"
@@ -18,6 +19,21 @@ std::optional<std::string> ReadIfPossible(const std::filesystem::path& file)
     try {
         return ReadWholeFile(file);
     } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// How many of the copy's appointments the file lacks; nothing when the copy
+// cannot be read, or when memory cannot hold the map of the file's lines
+// that the count keeps.
+std::optional<std::size_t> CountOnlyInCopy(const std::filesystem::path& copy, std::string_view file)
+{
+    const std::optional<std::string> bytes = ReadIfPossible(copy);
+    if (!bytes)
+        return std::nullopt;
+    try {
+        return AppointmentsOnlyInCopy(*bytes, file);
+    } catch (const std::bad_alloc&) {
         return std::nullopt;
     }
 }
@@ -76,10 +92,7 @@ void ConflictCopies::Check(const JournalState& state, MessageBoxes& messageBoxes
         return;
     const std::string file = ReadIfPossible(target).value_or(std::string {});
     for (const AnnouncedCopy& copy : toTell) {
-        std::optional<std::size_t> onlyInCopy;
-        if (const std::optional<std::string> bytes = ReadIfPossible(target.parent_path() / copy.name))
-            onlyInCopy = AppointmentsOnlyInCopy(*bytes, file);
-        ShowConflictCopy(state, copy.name, onlyInCopy, messageBoxes, notifier);
+        ShowConflictCopy(state, copy.name, CountOnlyInCopy(target.parent_path() / copy.name, file), messageBoxes, notifier);
     }
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <regex>
-
 #include <string>
+#include <sys/stat.h>
 
 #include "core/shell/ImportCommand.h"
+#include "core/store/AppointmentTable.h"
+#include "core/store/DataFiles.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/TempFolder.h"
 
 namespace pebble {
@@ -80,6 +83,17 @@ TEST_F(ImportCommandTest, AMissingFileIsAFailure)
     EXPECT_FALSE(std::filesystem::exists(folder / "Appointments.txt"));
 }
 
+TEST_F(ImportCommandTest, AFileTooLargeToReadIsAFailure)
+{
+    folder.WriteHuge("huge.ics");
+    const CommandOutput output = ImportCommand(folder.Path(), (folder / "huge.ics").string(), today);
+    EXPECT_EQ(output.errorOutput,
+        "pebbleJOURNAL: cannot read " + (folder / "huge.ics").string()
+            + ": Path/File access error (larger than 256 MiB, far more than any calendar holds)\n");
+    EXPECT_EQ(output.status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Appointments.txt"));
+}
+
 TEST_F(ImportCommandTest, EventLeftOutIsAFailureButTheOthersAreImported)
 {
     const CommandOutput output = Run(Calendar(Event("20240501T090000", "Tea → cake") + Event("20240501T100000", "Cake")));
@@ -103,6 +117,36 @@ TEST_F(ImportCommandTest, KeepsTheLinesALoadCannotReadAndDoesNotAddThemAgain)
         << output.errorOutput;
     EXPECT_EQ(output.status, 1);
     EXPECT_EQ(folder.Read("Appointments.txt"), "08:00 01/05/2024 Gym @ " + flags + "11:00 01/05/2024 Tea @ " + flags + bad + after);
+}
+
+// While Appointments.txt cannot be read, the tray program saves its whole
+// table to the side file, over whatever an import would have put there.
+TEST_F(ImportCommandTest, RefusesWhileAppointmentsTxtCannotBeReadAndTheRunningProgramKeepsItsOwn)
+{
+    ASSERT_EQ(::mkfifo((folder / "Appointments.txt").c_str(), 0600), 0);
+    testing::RecordingMessageBoxes boxes;
+    DataFiles running(folder.Path(), boxes);
+    JournalState table;
+    running.LoadAppointments(table);
+    AppendAppointment(table, "Gym", "", "08:00", "01/05/2024", {});
+    ASSERT_TRUE(running.SaveAppointments(table));
+
+    const std::string calendar = Calendar(Event("20240501T090000", "Dentist") + Event("20240501T090000", "Tea → cake"));
+    const CommandOutput refused = Run(calendar);
+    EXPECT_EQ(refused.errorOutput,
+        "pebbleJOURNAL: Error 75 loading data. Path/File access error (not a regular file); nothing is imported while "
+        "Appointments.txt cannot be read\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(folder.Read("Appointments.unsaved.txt"), "08:00 01/05/2024 Gym @ " + flags);
+
+    AppendAppointment(table, "Swim", "", "10:00", "01/05/2024", {});
+    ASSERT_TRUE(running.SaveAppointments(table));
+    std::filesystem::remove(folder / "Appointments.txt");
+    folder.Write("Appointments.txt", "");
+    ASSERT_TRUE(running.SaveAppointments(table));
+    EXPECT_EQ(Run(calendar).status, 1);
+    EXPECT_EQ(folder.Read("Appointments.txt"),
+        "08:00 01/05/2024 Gym @ " + flags + "10:00 01/05/2024 Swim @ " + flags + "09:00 01/05/2024 Dentist @ " + flags);
 }
 
 TEST_F(ImportCommandTest, NamesTheEventsBeyondTheTablesLimit)

@@ -105,6 +105,18 @@ TEST_F(DataFileErrors, AFolderStandingWhereTheFileShouldBe)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
+TEST_F(DataFileErrors, ASideFileTooLargeToReadIsNamedAndLeftAsItIs)
+{
+    folder.Write("Appointments.txt", goodLine + "\r\n");
+    folder.WriteHuge("Appointments.unsaved.txt");
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(),
+        std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error (Appointments.unsaved.txt cannot be read)" });
+    EXPECT_EQ(state.AppointmentCount, 1);
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(std::filesystem::file_size(folder / "Appointments.unsaved.txt"), std::uintmax_t { 1 } << 40);
+}
+
 TEST_F(DataFileErrors, LinesBeyondTheTablesLimitAreKept)
 {
     std::string bytes;

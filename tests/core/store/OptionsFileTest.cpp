@@ -82,7 +82,7 @@ TEST_F(OptionsFile, WithoutTheFileBothSettingsStayZero)
 // missing; a file that exists but could not be read is never replaced.
 TEST(OptionsFileReplaced, OnlyWhenItWasReadOrIsMissing)
 {
-    enum class Found { File, Nothing, Pipe, Folder };
+    enum class Found { File, Nothing, Pipe, Folder, Huge };
     struct Case {
         const char* name;
         Found found;
@@ -98,6 +98,7 @@ TEST(OptionsFileReplaced, OnlyWhenItWasReadOrIsMissing)
         { "missing, not loaded", Found::Nothing, "", false, false },
         { "a named pipe", Found::Pipe, "", true, false },
         { "a folder", Found::Folder, "", true, false },
+        { "too large to read", Found::Huge, "", true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +111,8 @@ TEST(OptionsFileReplaced, OnlyWhenItWasReadOrIsMissing)
         }
         if (c.found == Found::Folder)
             std::filesystem::create_directory(options);
+        if (c.found == Found::Huge)
+            folder.WriteHuge("Options.txt");
         RecordingMessageBoxes boxes;
         DataFiles files(folder.Path(), boxes);
         JournalState state;
@@ -126,12 +129,15 @@ TEST(OptionsFileReplaced, OnlyWhenItWasReadOrIsMissing)
             continue;
         }
         EXPECT_EQ(std::filesystem::symlink_status(options).type(),
-            c.found == Found::File ? std::filesystem::file_type::regular
+            c.found == Found::File || c.found == Found::Huge ? std::filesystem::file_type::regular
                 : c.found == Found::Pipe ? std::filesystem::file_type::fifo
                 : c.found == Found::Folder ? std::filesystem::file_type::directory
                 : std::filesystem::file_type::not_found);
         if (c.found == Found::File) {
             EXPECT_EQ(folder.Read("Options.txt"), c.bytes);
+        }
+        if (c.found == Found::Huge) {
+            EXPECT_EQ(std::filesystem::file_size(options), std::uintmax_t { 1 } << 40);
         }
         if (!c.load) {
             EXPECT_TRUE(boxes.shown.empty());

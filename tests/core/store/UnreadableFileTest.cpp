@@ -1,4 +1,5 @@
 #include "DataFilesFixture.h"
+#include "FailingAllocations.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -160,6 +161,80 @@ TEST_F(UnreadableFile, BecomingUnreadableWhileRunningKeepsTheTableAndTheSideFile
     EXPECT_EQ(folder.Read("Appointments.txt"), first + second + third + broken);
     EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
     EXPECT_EQ(Descriptions(), (std::vector<std::string> { "First", "Second", "Third" }));
+}
+
+// Every quit saves, whether or not anything was added.
+TEST_F(UnreadableFile, NoSideFileIsWrittenWithNothingToKeepInIt)
+{
+    const std::string nothingToSave = "Error 75 saving data.\r\nPath/File access error (Appointments.txt still "
+                                      "cannot be read, so it is left as it is; nothing needed saving beside it)";
+    MakeUnreadable();
+    files.LoadAppointments(state);
+    boxes.shown.clear();
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+
+    // Nor is one kept once its last appointment is deleted.
+    Append("First", "", "08:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    state.AppointmentTable[0].Deleted = True;
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_FALSE(std::filesystem::exists(folder / sideFile));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string> { nothingToSave, stillUnreadable, nothingToSave }));
+    files.LoadAppointments(state);
+    EXPECT_EQ(state.AppointmentCount, 0);
+}
+
+TEST_F(UnreadableFile, AFileTooLargeToReadIsLeftAsItIs)
+{
+    folder.WriteHuge("Appointments.txt");
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error (larger than 256 MiB, "
+                                                     "far more than any calendar holds)" });
+    Append("First", "", "08:00", "01/02/2004");
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_EQ(std::filesystem::file_size(folder / "Appointments.txt"), std::uintmax_t { 1 } << 40);
+    EXPECT_EQ(folder.Read(sideFile), first);
+}
+
+// On a machine short of memory a load, or a save that reads the file first,
+// may fail to hold the file's lines: it is then one that cannot be read.
+TEST_F(UnreadableFile, AFileThatMemoryCannotHoldIsLeftAsItIs)
+{
+    const std::string bytes = good + broken + std::string(LargeAllocation, 'x');
+    folder.Write("Appointments.txt", bytes);
+    // The first large allocation reads the file; the second, taking its lines in, fails.
+    FailLargeAllocation(2);
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error (too large for "
+                                                     "the memory left to read it)" });
+    EXPECT_EQ(state.AppointmentCount, 0);
+
+    Append("First", "", "08:00", "01/02/2004");
+    FailLargeAllocation(2);
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_TRUE(folder.Read("Appointments.txt") == bytes);
+    EXPECT_EQ(folder.Read(sideFile), first);
+    EXPECT_EQ(Descriptions(), std::vector<std::string> { "First" });
+
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_TRUE(folder.Read("Appointments.txt") == good + first + broken + std::string(LargeAllocation, 'x'));
+}
+
+TEST_F(UnreadableFile, ASideFileThatMemoryCannotHoldIsLeftAsItIs)
+{
+    folder.Write("Appointments.txt", first);
+    const std::string side = second + broken + std::string(LargeAllocation, 'x');
+    folder.Write(sideFile, side);
+    // As above, for the side file.
+    FailLargeAllocation(2);
+    files.LoadAppointments(state);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Error 75 loading data.\r\nPath/File access error "
+                                                     "(Appointments.unsaved.txt cannot be read)" });
+    EXPECT_EQ(Descriptions(), std::vector<std::string> { "First" });
+    EXPECT_TRUE(state.Unread.lines.empty());
+    EXPECT_TRUE(files.SaveAppointments(state));
+    EXPECT_TRUE(folder.Read(sideFile) == side);
 }
 
 TEST_F(UnreadableFile, AFileGoneMeanwhileIsWrittenAfresh)

@@ -98,17 +98,21 @@ TEST_F(ConflictCopiesTest, ACopyDeletedAndMadeAgainIsToldOfAgain)
     EXPECT_EQ(Texts(), (std::vector<std::string> { ConflictCopyText(syncthingCopy, 1), ConflictCopyText(syncthingCopy, 1) }));
 }
 
-// A named pipe in its place is never read (and cannot be, even by root).
+// A named pipe in its place is never read (and cannot be, even by root); nor
+// is a copy far larger than any calendar, which would take all memory.
 TEST_F(ConflictCopiesTest, ACopyThatCannotBeReadIsStillNamed)
 {
     ASSERT_EQ(::mkfifo((folder / nextcloudCopy).c_str(), 0600), 0);
+    folder.WriteHuge(syncthingCopy);
     CheckAfterStart();
     CheckAfterStart();
     std::filesystem::remove(folder / nextcloudCopy);
     folder.Write(nextcloudCopy, barbers);
     CheckAfterStart();
 
-    EXPECT_EQ(Texts(), (std::vector<std::string> { ConflictCopyText(nextcloudCopy, std::nullopt), ConflictCopyText(nextcloudCopy, 1) }));
+    EXPECT_EQ(Texts(),
+        (std::vector<std::string> { ConflictCopyText(nextcloudCopy, std::nullopt),
+            ConflictCopyText(syncthingCopy, std::nullopt), ConflictCopyText(nextcloudCopy, 1) }));
 }
 
 TEST_F(ConflictCopiesTest, WithRemindersAsMessageBoxesItIsABox)
