@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/DateText.h"
+#include "core/reminders/ReminderStateFile.h"
 
 #include "app/owner/HiddenFrm.h"
 #include "app/shell/ReminderActions.h"
@@ -279,7 +280,7 @@ protected:
     struct Run {
         explicit Run(ReminderRunsTest& test)
             : notifications(test.bus.Connect())
-            , owner(state, test.clock, boxes, tray, test.folder.Path())
+            , owner(state, test.clock, boxes, tray, test.folder.Path(), test.folder / ReminderStateFileName)
         {
             QObject::connect(&notifications, &DesktopNotifications::ReminderSent, [&test] { ++test.sent; });
             QObject::connect(&notifications, &DesktopNotifications::ReminderClosed, [&test] { ++test.dismissed; });

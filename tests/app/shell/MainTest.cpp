@@ -72,7 +72,7 @@ TEST(StartHintTest, IsToldAtTheFirstStartOnAFolderOnly)
         JournalState state;
         std::vector<std::string> log;
         RecordingTray tray(log, 1);
-        HiddenFrm hiddenFrm(state, clock, boxes, tray, folder.Path());
+        HiddenFrm hiddenFrm(state, clock, boxes, tray, folder.Path(), folder / ReminderStateFileName);
         Main(state, hiddenFrm, tray, clock);
         for (const auto& balloon : tray.balloons) {
             if (balloon.title == "pebbleJOURNAL")

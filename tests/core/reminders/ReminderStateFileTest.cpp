@@ -43,7 +43,7 @@ TEST(ReminderStateFileTest, KeepsEveryTextExactly)
 // A file of an earlier build has neither unanswered reminders nor the hint.
 TEST(ReminderStateFileTest, ReadsAFileWrittenBeforeTheUnansweredAndTheHint)
 {
-    const ReminderState earlier { At(10, 55), { { At(11, 0), At(0, 0), "Reminder", "Bus (11:00)" } } };
+    const ReminderState earlier { CheckedMinute { At(10, 55), std::nullopt }, { { At(11, 0), At(0, 0), "Reminder", "Bus (11:00)" } } };
     EXPECT_EQ(ReadReminderStateText("pebbleJOURNAL reminder state 1\nchecked\t12/03/2004 10:55\n"
                                     "pending\t12/03/2004 11:00\t12/03/2004\tReminder\tBus (11:00)\n"),
         earlier);
