@@ -61,6 +61,17 @@ std::string Alarm(const std::string& trigger)
     return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n" + trigger + "\r\nEND:VALARM\r\n";
 }
 
+std::string Observance(const char* kind, const char* start, const char* from, const char* to, const char* rule)
+{
+    return std::string("BEGIN:") + kind + "\r\nDTSTART:" + start + "\r\nTZOFFSETFROM:" + from + "\r\nTZOFFSETTO:" + to
+        + "\r\nRRULE:FREQ=YEARLY;" + rule + "\r\nEND:" + kind + "\r\n";
+}
+
+const std::string newYork = Observance("DAYLIGHT", "19700308T020000", "-0500", "-0400", "BYMONTH=3;BYDAY=2SU")
+    + Observance("STANDARD", "19701101T020000", "-0400", "-0500", "BYMONTH=11;BYDAY=1SU");
+const std::string london = Observance("DAYLIGHT", "19700329T010000", "+0000", "+0100", "BYMONTH=3;BYDAY=-1SU")
+    + Observance("STANDARD", "19701025T020000", "+0100", "+0000", "BYMONTH=10;BYDAY=-1SU");
+
 INSTANTIATE_TEST_SUITE_P(All, Import,
     ::testing::Values(
         Case { "FloatingWithAlarms",
@@ -88,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(All, Import,
                 + Event("DTSTART;TZID=Europe/Berlin:20240115T120000\r\nSUMMARY:After\r\n")
                 + Event("DTSTART;TZID=Europe/Berlin:19990115T120000\r\nSUMMARY:Before its first onset\r\n"),
             { "07:30 15/01/2024 After @  " + none, "07:30 15/01/1999 Before its first onset @  " + none }, {} },
+        Case { "ZonesTheFileDefinesReachAsFarAsTheirEvents",
+            "BEGIN:VTIMEZONE\r\nTZID:London\r\n" + london + "END:VTIMEZONE\r\n"
+                + Event("DTSTART;TZID=London:20240715T120000\r\nSUMMARY:Now\r\n")
+                + Event("DTSTART;TZID=London:23000115T120000\r\nSUMMARY:Later\r\n")
+                + Event("DTSTART;TZID=London:99991215T120000\r\nSUMMARY:Last\r\n")
+                + Event("DTSTART;TZID=London:19710115T120000\r\nSUMMARY:First\r\n"),
+            { "13:00 15/07/2024 Now @  " + none, "13:00 15/01/2300 Later @  " + none, "13:00 15/12/9999 Last @  " + none,
+                "13:00 15/01/1971 First @  " + none },
+            {} },
         Case { "WindowsZoneNames",
             Event("DTSTART;TZID=\"Tokyo Standard Time\":20240115T120000\r\nSUMMARY:Tokyo\r\n"),
             { "04:00 15/01/2024 Tokyo @  " + none }, {} },
@@ -219,17 +239,6 @@ class ClockChanges : public ::testing::TestWithParam<ClockChange> {
 protected:
     testing::MachineZone zone { "UTC" };
 };
-
-std::string Observance(const char* kind, const char* start, const char* from, const char* to, const char* rule)
-{
-    return std::string("BEGIN:") + kind + "\r\nDTSTART:" + start + "\r\nTZOFFSETFROM:" + from + "\r\nTZOFFSETTO:" + to
-        + "\r\nRRULE:FREQ=YEARLY;" + rule + "\r\nEND:" + kind + "\r\n";
-}
-
-const std::string newYork = Observance("DAYLIGHT", "19700308T020000", "-0500", "-0400", "BYMONTH=3;BYDAY=2SU")
-    + Observance("STANDARD", "19701101T020000", "-0400", "-0500", "BYMONTH=11;BYDAY=1SU");
-const std::string london = Observance("DAYLIGHT", "19700329T010000", "+0000", "+0100", "BYMONTH=3;BYDAY=-1SU")
-    + Observance("STANDARD", "19701025T020000", "+0100", "+0000", "BYMONTH=10;BYDAY=-1SU");
 
 TEST_P(ClockChanges, FollowTheRfc)
 {
