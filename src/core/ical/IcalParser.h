@@ -67,9 +67,9 @@ struct ParsedIcal {
 // Reads iCalendar text liberally: a UTF-8 byte order mark is passed over,
 // lines end in CR LF or a bare LF, folded lines (a continuation begins with
 // a blank or a tab) are joined, blank lines are passed over, and names are
-// read in any letter case. The text is
-// kept in the result rather than copied into a string for every value, which
-// on a large file would cost more than the reading.
+// read in any letter case. The text is kept in the result rather than
+// copied into a string for every value, which on a large file would cost
+// more than the reading.
 ParsedIcal ParseIcal(std::string text);
 
 } // namespace pebble
