@@ -1,7 +1,11 @@
 #include "core/ical/FileZone.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/ical/IcalValues.h"
 #include "core/ical/SystemZones.h"
+#include "core/store/AppointmentTable.h"
 
 namespace pebble {
 
@@ -65,47 +69,61 @@ std::optional<FileZone> FileZone::Read(const IcalComponent& vtimezone)
     }
     if (zone.observances_.empty())
         return std::nullopt;
+    for (std::size_t n = 1; n < zone.observances_.size(); ++n)
+        if (zone.observances_[n].start < zone.observances_[zone.first_].start)
+            zone.first_ = n;
     return zone;
 }
 
-std::vector<Date> FileZone::OnsetsUpTo(const Observance& observance, Date last) const
+void FileZone::Reach(std::int64_t moment) const
 {
-    std::vector<Date> onsets { observance.start };
-    for (const Date date : observance.dates)
-        onsets.push_back(date);
-    if (observance.rule && observance.start <= last) {
-        const std::vector<Date> ruled
-            = ExpandRule(*observance.rule, observance.start, observance.until, last.AddYears(-2), last, 1000).starts;
-        onsets.insert(onsets.end(), ruled.begin(), ruled.end());
+    const Date latest = *Date::FromParts(9999, 12, 31, 23, 59, 59);
+    const Date wanted = std::min(UtcWallOf(moment).AddYears(1), latest);
+    if (reached_ && wanted <= *reached_)
+        return;
+    const Date reach = reached_
+        ? std::min(std::max(wanted, reached_->AddDays(DayDifference(observances_[first_].start, *reached_))), latest)
+        : wanted;
+    for (const Observance& observance : observances_) {
+        std::vector<Date> onsets;
+        if (!reached_) {
+            onsets = observance.dates;
+            if (!observance.rule)
+                onsets.push_back(observance.start);
+        }
+        const RecurrenceRule* rule = observance.rule ? &*observance.rule : nullptr;
+        const bool atOnce = rule && (rule->count || rule->frequency > Frequency::Daily);
+        if (rule && (!atOnce || !reached_)) {
+            // The rule's starts begin with the observance's own.
+            const std::vector<Date> ruled = ExpandRule(*rule, observance.start, observance.until,
+                reached_ ? reached_->AddSeconds(1) : observance.start, atOnce ? latest : reach,
+                static_cast<std::size_t>(MaxAppointmentCount) + 1)
+                                                .starts;
+            onsets.insert(onsets.end(), ruled.begin(), ruled.end());
+        }
+        for (const Date onset : onsets)
+            changes_.push_back({ MomentOfUtc(onset) - observance.offsetFrom, observance.offsetTo });
     }
-    return onsets;
+    std::stable_sort(changes_.begin(), changes_.end(), [](const Change& a, const Change& b) { return a.moment < b.moment; });
+    reached_ = reach;
 }
 
-int FileZone::OffsetAt(std::int64_t when, Date last, bool byMoment) const
+int FileZone::OffsetAt(std::int64_t moment) const
 {
-    std::optional<std::pair<std::int64_t, int>> latest;
-    const Observance* first = &observances_.front();
-    for (const Observance& observance : observances_) {
-        for (const Date onset : OnsetsUpTo(observance, last)) {
-            const std::int64_t at = MomentOfUtc(onset) - (byMoment ? observance.offsetFrom : 0);
-            if (at <= when && (!latest || at > latest->first))
-                latest = { at, observance.offsetTo };
-        }
-        if (observance.start < first->start)
-            first = &observance;
-    }
-    return latest ? latest->second : first->offsetTo;
+    Reach(moment);
+    const auto after = std::upper_bound(changes_.begin(), changes_.end(), moment,
+        [](std::int64_t at, const Change& change) { return at < change.moment; });
+    return after != changes_.begin() ? std::prev(after)->offset : observances_[first_].offsetTo;
 }
 
 std::int64_t FileZone::MomentOfWall(Date wall) const
 {
-    return MomentOfUtc(wall) - OffsetAt(MomentOfUtc(wall), wall, false);
+    return pebble::MomentOfWall(wall, [this](std::int64_t moment) { return OffsetAt(moment); });
 }
 
 Date FileZone::WallOf(std::int64_t moment) const
 {
-    // No zone is more than a day away from UTC.
-    return UtcWallOf(moment + OffsetAt(moment, UtcWallOf(moment).AddDays(1), true));
+    return UtcWallOf(moment + OffsetAt(moment));
 }
 
 } // namespace pebble

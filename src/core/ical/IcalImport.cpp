@@ -99,6 +99,14 @@ public:
             return;
         }
         shownStart_ = first;
+        if (const IcalProperty* id = event_.Find("RECURRENCE-ID")) {
+            const std::optional<std::string> idZone = id->Parameter("TZID");
+            const std::optional<IcalTime> idTime = ReadIcalTime(id->value);
+            if (idTime && !zones_.MachineWall(*idTime, idZone)) {
+                LeaveOut("the time zone \"" + *idZone + "\" of its RECURRENCE-ID is unknown");
+                return;
+            }
+        }
         if (const IcalProperty* status = event_.Find("STATUS"); status && Upper(std::string(status->value)) == "CANCELLED") {
             Note("is cancelled, so it is left out");
             return;
@@ -143,6 +151,10 @@ public:
             for (const Occurrence& occurrence : occurrences)
                 starts.push_back(occurrence.machine.AddSeconds(-occurrence.machine.Second()));
         }
+        if (!starts.empty() && starts.back().Year() > latest.Year()) {
+            LeaveOut("it reaches past the year " + std::to_string(latest.Year()) + ", the last that Appointments.txt holds");
+            return;
+        }
         for (const Date day : starts) {
             record.StartDateAndTime = day;
             out_.appointments.push_back(record);
@@ -172,7 +184,14 @@ private:
             const ReadRule read = ReadRecurrenceRule(ruleProperty->value);
             if (!read.rule)
                 return LeaveOutFalse("its rule \"" + std::string(ruleProperty->value) + "\" cannot be read: " + read.mistake);
-            if (!Expand(*read.rule, written, first, all))
+            RecurrenceRule rule = *read.rule;
+            if (written.dateOnly) {
+                // A rule of whole days has no times of day to pick.
+                rule.byHour.clear();
+                rule.byMinute.clear();
+                rule.bySecond.clear();
+            }
+            if (!Expand(rule, written, first, all))
                 return false;
         } else {
             all.push_back({ written.wall, first });
@@ -185,12 +204,14 @@ private:
             if (!ReadMarks(property, marks))
                 return false;
             for (const Mark& mark : marks) {
+                const std::optional<Date> machine = zones_.MachineWall(mark.written, mark.tzid);
+                if (!machine)
+                    return LeaveOutFalse(
+                        "the time zone \"" + *mark.tzid + "\" of its " + std::string(property.name) + " is unknown");
                 if (property.name == "EXDATE")
                     excluded.push_back(mark);
-                else if (const std::optional<Date> machine = zones_.MachineWall(mark.written, mark.tzid))
-                    all.push_back({ mark.written.wall, *machine });
                 else
-                    return LeaveOutFalse("the time zone \"" + *mark.tzid + "\" of its RDATE is unknown");
+                    all.push_back({ mark.written.wall, *machine });
             }
         }
         std::sort(all.begin(), all.end(), [](const Occurrence& a, const Occurrence& b) { return a.machine < b.machine; });

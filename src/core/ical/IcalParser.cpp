@@ -164,8 +164,22 @@ const IcalProperty* IcalComponent::Find(std::string_view propertyName) const
     return nullptr;
 }
 
+IcalComponent::~IcalComponent()
+{
+    std::vector<IcalComponent> pending = std::move(components);
+    while (!pending.empty()) {
+        // Its own components join the pending ones before it goes, so that
+        // it is freed with none inside.
+        std::vector<IcalComponent> inside = std::move(pending.back().components);
+        pending.pop_back();
+        std::move(inside.begin(), inside.end(), std::back_inserter(pending));
+    }
+}
+
 ParsedIcal ParseIcal(std::string text)
 {
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
     ParsedIcal parsed;
     parsed.text = std::make_unique<std::string>(std::move(text));
     ContentLineReader reader(*parsed.text);
@@ -193,11 +207,15 @@ ParsedIcal ParseIcal(std::string text)
             return parsed;
         }
         if (property->name == "BEGIN") {
+            if (depth == MostIcalNesting) {
+                parsed.error = LineError(number,
+                    "components are nested more than " + std::to_string(MostIcalNesting) + " deep");
+                return parsed;
+            }
             if (depth == open.size())
                 open.emplace_back();
             Open& begun = open[depth++];
-            begun.component = IcalComponent {
-                Upper(line + size - property->value.size(), property->value.size()), number, {}, {} };
+            begun.component = IcalComponent(Upper(line + size - property->value.size(), property->value.size()), number);
             begun.properties.clear();
             begun.components.clear();
         } else if (property->name == "END") {

@@ -213,15 +213,18 @@ public:
     Periods(const RecurrenceRule& rule, Date start)
         : frequency_(rule.frequency)
         , weekStart_(rule.weekStart)
+        , weekYears_(rule.frequency == Frequency::Yearly && !rule.byWeekNo.empty())
         , startIndex_(IndexOf(start))
         , interval_(rule.interval)
     {
     }
 
-    // The number of the first period at or after `at`'s, on the rule's interval.
+    // The number of the first period that may hold `at` or a later time, on
+    // the rule's interval: a week-numbered year reaches into the calendar
+    // year after it.
     std::int64_t FirstStepAt(Date at) const
     {
-        const std::int64_t behind = IndexOf(at) - startIndex_;
+        const std::int64_t behind = IndexOf(at) - (weekYears_ ? 1 : 0) - startIndex_;
         return behind <= 0 ? 0 : behind / interval_;
     }
 
@@ -249,7 +252,19 @@ public:
         switch (frequency_) {
         case Frequency::Yearly: {
             const auto year = static_cast<int>(index);
-            addDays(Date::FromParts(year, 1, 1)->DayNumber(), DaysInYear(year));
+            if (weekYears_) {
+                // Weeks are counted in the year they are numbered in, which
+                // may begin in late December and end in early January.
+                const std::int64_t begin = FirstWeekBegin(year, weekStart_);
+                addDays(begin, FirstWeekBegin(year + 1, weekStart_) - begin);
+            } else if (!rule.byMonth.empty()) {
+                // Only the months listed can match: a zone's rule is expanded
+                // over centuries.
+                for (const int month : Sorted(rule.byMonth))
+                    addDays(Date::FromParts(year, month, 1)->DayNumber(), DaysInMonth(year, month));
+            } else {
+                addDays(Date::FromParts(year, 1, 1)->DayNumber(), DaysInYear(year));
+            }
             break;
         }
         case Frequency::Monthly: {
@@ -270,7 +285,10 @@ public:
         return found;
     }
 
-    bool Beyond(std::int64_t step, Date last) const { return startIndex_ + step * interval_ > IndexOf(last); }
+    bool Beyond(std::int64_t step, Date last) const
+    {
+        return startIndex_ + step * interval_ > IndexOf(last) + (weekYears_ ? 1 : 0);
+    }
 
 private:
     // Weeks are numbered from a day number that begins one: day 0 of week
@@ -326,6 +344,7 @@ private:
 
     Frequency frequency_;
     Weekday weekStart_;
+    bool weekYears_; // a yearly period is a week-numbered year
     std::int64_t startIndex_;
     std::int64_t interval_;
 };

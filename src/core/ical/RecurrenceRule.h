@@ -43,7 +43,8 @@ ReadRule ReadRecurrenceRule(std::string_view value);
 
 // The starts a rule gives from `start` (wall-clock times of the event's own
 // zone), in order, as RFC 5545 defines them: every BY part expands or
-// limits the set of its frequency's period, BYSETPOS picks from each
+// limits the set of its frequency's period (a yearly one with BYWEEKNO is
+// the week-numbered year, which WKST decides), BYSETPOS picks from each
 // period's set, a day a month or year lacks is skipped (never moved), and
 // `start` is always the first. Ends at COUNT, at `until` (the rule's UNTIL
 // as a wall time of the same zone, taken by the caller), past `last`, or

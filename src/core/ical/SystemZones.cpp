@@ -1,5 +1,6 @@
 #include "core/ical/SystemZones.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -10,20 +11,6 @@
 namespace pebble {
 
 namespace {
-
-std::tm BrokenDown(Date wall)
-{
-    std::tm parts {};
-    const CivilDay civil = wall.Civil();
-    parts.tm_year = civil.year - 1900;
-    parts.tm_mon = civil.month - 1;
-    parts.tm_mday = civil.day;
-    parts.tm_hour = wall.Hour();
-    parts.tm_min = wall.Minute();
-    parts.tm_sec = wall.Second();
-    parts.tm_isdst = -1;
-    return parts;
-}
 
 Date FromBrokenDown(const std::tm& parts)
 {
@@ -96,11 +83,29 @@ bool SystemKnowsZone(std::string_view name)
     return in.read(magic, 4) && std::string_view(magic, 4) == "TZif";
 }
 
+std::int64_t MomentOfWall(Date wall, const std::function<int(std::int64_t)>& offsetAt)
+{
+    // No zone is a day away from UTC, and no clock changes twice in two days:
+    // the offsets a day either side are those before and after any change.
+    const std::int64_t asUtc = MomentOfUtc(wall);
+    const std::int64_t before = asUtc - offsetAt(asUtc - Date::SecondsPerDay);
+    const std::int64_t after = asUtc - offsetAt(asUtc + Date::SecondsPerDay);
+    const auto shows = [&](std::int64_t moment) { return asUtc - offsetAt(moment) == moment; };
+    if (shows(before) && shows(after))
+        return std::min(before, after);
+    return shows(after) ? after : before;
+}
+
 std::int64_t MomentOfZoneWall(std::string_view zone, Date wall)
 {
     const ZoneForAWhile inZone(zone);
-    std::tm parts = BrokenDown(wall);
-    return static_cast<std::int64_t>(std::mktime(&parts));
+    // Not mktime: it reads a time shown twice by the guess it made last.
+    return MomentOfWall(wall, [](std::int64_t moment) {
+        const auto seconds = static_cast<std::time_t>(moment);
+        std::tm parts {};
+        localtime_r(&seconds, &parts);
+        return static_cast<int>(parts.tm_gmtoff);
+    });
 }
 
 } // namespace pebble

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "core/common/Date.h"
@@ -24,9 +25,15 @@ Date ZoneWallOf(std::string_view zone, std::int64_t moment);
 // Whether the system has a zone of that IANA name ("Europe/Berlin").
 bool SystemKnowsZone(std::string_view name);
 
-// The moment a zone's clock shows that wall time. A time that the zone's
-// clock skips (the hour a change to summer time leaves out) or shows twice
-// is taken as the C library's mktime takes it. The zone must be known.
+// The moment a clock shows `wall`, given the clock's offset from UTC (in
+// seconds east) at any moment, as RFC 5545 (3.3.5) reads a local time: one
+// the clock skips is read with the offset before the change (02:30 on the
+// night New York's summer time begins is 03:30 EDT), one it shows twice is
+// its first occurrence (01:30 on the night it ends is 01:30 EDT).
+std::int64_t MomentOfWall(Date wall, const std::function<int(std::int64_t)>& offsetAt);
+
+// The moment a zone's clock shows that wall time, read as MomentOfWall
+// reads it. The zone must be known.
 std::int64_t MomentOfZoneWall(std::string_view zone, Date wall);
 
 } // namespace pebble

@@ -61,6 +61,17 @@ std::string Alarm(const std::string& trigger)
     return "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n" + trigger + "\r\nEND:VALARM\r\n";
 }
 
+std::string Observance(const char* kind, const char* start, const char* from, const char* to, const char* rule)
+{
+    return std::string("BEGIN:") + kind + "\r\nDTSTART:" + start + "\r\nTZOFFSETFROM:" + from + "\r\nTZOFFSETTO:" + to
+        + "\r\nRRULE:FREQ=YEARLY;" + rule + "\r\nEND:" + kind + "\r\n";
+}
+
+const std::string newYork = Observance("DAYLIGHT", "19700308T020000", "-0500", "-0400", "BYMONTH=3;BYDAY=2SU")
+    + Observance("STANDARD", "19701101T020000", "-0400", "-0500", "BYMONTH=11;BYDAY=1SU");
+const std::string london = Observance("DAYLIGHT", "19700329T010000", "+0000", "+0100", "BYMONTH=3;BYDAY=-1SU")
+    + Observance("STANDARD", "19701025T020000", "+0100", "+0000", "BYMONTH=10;BYDAY=-1SU");
+
 INSTANTIATE_TEST_SUITE_P(All, Import,
     ::testing::Values(
         Case { "FloatingWithAlarms",
@@ -88,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(All, Import,
                 + Event("DTSTART;TZID=Europe/Berlin:20240115T120000\r\nSUMMARY:After\r\n")
                 + Event("DTSTART;TZID=Europe/Berlin:19990115T120000\r\nSUMMARY:Before its first onset\r\n"),
             { "07:30 15/01/2024 After @  " + none, "07:30 15/01/1999 Before its first onset @  " + none }, {} },
+        Case { "ZonesTheFileDefinesReachAsFarAsTheirEvents",
+            "BEGIN:VTIMEZONE\r\nTZID:London\r\n" + london + "END:VTIMEZONE\r\n"
+                + Event("DTSTART;TZID=London:20240715T120000\r\nSUMMARY:Now\r\n")
+                + Event("DTSTART;TZID=London:23000115T120000\r\nSUMMARY:Later\r\n")
+                + Event("DTSTART;TZID=London:99991215T120000\r\nSUMMARY:Last\r\n")
+                + Event("DTSTART;TZID=London:19710115T120000\r\nSUMMARY:First\r\n"),
+            { "13:00 15/07/2024 Now @  " + none, "13:00 15/01/2300 Later @  " + none, "13:00 15/12/9999 Last @  " + none,
+                "13:00 15/01/1971 First @  " + none },
+            {} },
         Case { "WindowsZoneNames",
             Event("DTSTART;TZID=\"Tokyo Standard Time\":20240115T120000\r\nSUMMARY:Tokyo\r\n"),
             { "04:00 15/01/2024 Tokyo @  " + none }, {} },
@@ -172,8 +192,79 @@ INSTANTIATE_TEST_SUITE_P(All, Import,
                 "or date-times",
                 "\"Lost\" at 09:00 01/05/2024 (line 16) is left out: the time zone \"Nowhere/Land\" of its RDATE is "
                 "unknown" },
-            3 }),
+            3 },
+        Case { "UnknownZonesOfExceptionsLeaveTheirEventOut",
+            Event("DTSTART:20240506T090000\r\nRRULE:FREQ=DAILY;COUNT=3\r\nEXDATE;TZID=Nowhere/Land:20240507T090000\r\n"
+                  "SUMMARY:Skipped\r\n")
+                + "BEGIN:VEVENT\r\nUID:2\r\nDTSTART:20240506T090000\r\nRRULE:FREQ=DAILY;COUNT=2\r\nSUMMARY:Walk\r\n"
+                  "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:2\r\nRECURRENCE-ID;TZID=Nowhere/Land:20240507T090000\r\n"
+                  "DTSTART:20240507T180000\r\nSUMMARY:Walk moved\r\nEND:VEVENT\r\n",
+            { "09:00 06/05/2024 Walk @  " + none, "09:00 07/05/2024 Walk @  " + none },
+            { "\"Skipped\" at 09:00 06/05/2024 (line 3) is left out: the time zone \"Nowhere/Land\" of its EXDATE is "
+              "unknown",
+                "\"Walk moved\" at 18:00 07/05/2024 (line 16) is left out: the time zone \"Nowhere/Land\" of its "
+                "RECURRENCE-ID is unknown" },
+            2 },
+        Case { "AllDayRulesIgnoreTheirTimesOfDay",
+            Event("DTSTART;VALUE=DATE:20261018\r\nRRULE:FREQ=DAILY;BYMINUTE=1,2,3,4;INTERVAL=2;COUNT=3\r\n"
+                  "SUMMARY:Walk\r\n"),
+            { "00:00 18/10/2026 Walk @  " + none, "00:00 20/10/2026 Walk @  " + none, "00:00 22/10/2026 Walk @  " + none },
+            {} },
+        Case { "StartsPastTheYear9999AreLeftOut",
+            Event("DTSTART:99991231T233000Z\r\nSUMMARY:Far\r\n")
+                + Event("DTSTART;VALUE=DATE:99991230\r\nDURATION:P3D\r\nSUMMARY:Eve\r\n"),
+            {},
+            { "\"Far\" at 00:30 01/01/10000 (line 3) is left out: it reaches past the year 9999, the last that "
+              "Appointments.txt holds",
+                "\"Eve\" at 00:00 30/12/9999 (line 8) is left out: it reaches past the year 9999, the last that "
+                "Appointments.txt holds" },
+            2 }),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// RFC 5545's own examples of times a change of the clocks skips or shows
+// twice, on a machine in UTC: a skipped time takes the offset before the
+// change, a repeated one is its first occurrence. Each is converted after an
+// event in winter and one in summer, by the system's zone and by the file's.
+struct ClockChange {
+    const char* name;
+    std::string zone;
+    std::string start;
+    std::string utc; // "hh:mm dd/mm/yyyy"
+    std::string definition; // the VTIMEZONE a file would give
+};
+
+std::ostream& operator<<(std::ostream& out, const ClockChange& c) { return out << c.name; }
+
+class ClockChanges : public ::testing::TestWithParam<ClockChange> {
+protected:
+    testing::MachineZone zone { "UTC" };
+};
+
+TEST_P(ClockChanges, FollowTheRfc)
+{
+    const ClockChange& c = GetParam();
+    for (const bool fileZone : { false, true }) {
+        for (const char* before : { "0115T120000", "0715T120000" }) {
+            SCOPED_TRACE(std::string(fileZone ? "the file's zone" : "the system's zone") + ", after " + before);
+            const std::string vtimezone
+                = fileZone ? "BEGIN:VTIMEZONE\r\nTZID:" + c.zone + "\r\n" + c.definition + "END:VTIMEZONE\r\n" : "";
+            const std::string dtstart = "DTSTART;TZID=" + c.zone + ":";
+            const ImportedEvents imported = ImportEvents(ParseIcal("BEGIN:VCALENDAR\r\n" + vtimezone
+                                                             + Event(dtstart + c.start.substr(0, 4) + before + "\r\n")
+                                                             + Event(dtstart + c.start + "\r\n") + "END:VCALENDAR\r\n"),
+                today);
+            ASSERT_EQ(imported.appointments.size(), 2u);
+            EXPECT_EQ(Lines(imported)[1].substr(0, 16), c.utc);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ClockChanges,
+    ::testing::Values(ClockChange { "NewYorkSkipped", "America/New_York", "20070311T023000", "07:30 11/03/2007", newYork },
+        ClockChange { "NewYorkRepeated", "America/New_York", "20071104T013000", "05:30 04/11/2007", newYork },
+        ClockChange { "LondonSkipped", "Europe/London", "20260329T013000", "01:30 29/03/2026", london },
+        ClockChange { "LondonRepeated", "Europe/London", "20261025T013000", "00:30 25/10/2026", london }),
+    [](const ::testing::TestParamInfo<ClockChange>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pebble

@@ -35,6 +35,32 @@ TEST(ParseIcal, UnfoldsLinesEndingInCrLfOrLfAndReadsParameters)
     EXPECT_EQ(event.Find("ATTENDEE")->value, "mailto:a@x");
 }
 
+TEST(ParseIcal, SkipsAByteOrderMark)
+{
+    const ParsedIcal parsed = ParseIcal("\xEF\xBB\xBF" "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n");
+    ASSERT_EQ(parsed.error, std::nullopt);
+    ASSERT_EQ(parsed.calendars.size(), 1u);
+    EXPECT_EQ(parsed.calendars[0].Find("VERSION")->value, "2.0");
+}
+
+// A tree far deeper than a file may nest, as a fuzzer or a hostile file
+// would ask of a reader without a bound.
+TEST(IcalComponent, ADeepTreeIsFreedWithoutRunningOutOfStack)
+{
+    IcalComponent root;
+    IcalComponent* deepest = &root;
+    for (int depth = 0; depth < 1'000'000; ++depth)
+        deepest = &deepest->components.emplace_back();
+}
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int n = 0; n < depth; ++n)
+        text += "BEGIN:VCALENDAR\r\n";
+    return text;
+}
+
 struct Broken {
     std::string text;
     std::string error;
@@ -63,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(All, BrokenFiles,
         Broken { "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VCALENDAR\r\n",
             "line 3: END:VCALENDAR where END:VEVENT belongs" },
         Broken { "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\nSUMMARY:after\r\n",
-            "line 3: not an iCalendar file: BEGIN:VCALENDAR expected" }));
+            "line 3: not an iCalendar file: BEGIN:VCALENDAR expected" },
+        Broken { Nested(500'000), "line 11: components are nested more than 10 deep" }));
 
 } // namespace
 } // namespace pebble

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/ical/RecurrenceRule.h"
 
@@ -54,6 +57,48 @@ TEST(ReadRecurrenceRule, ReadsEveryPartInAnyLetterCase)
     EXPECT_EQ(read.rule->bySetPos, std::vector<int> { 1 });
     EXPECT_EQ(read.rule->weekStart, Weekday::Sunday);
 }
+
+Date At(int year, int month, int day, int hour = 9)
+{
+    return *Date::FromParts(year, month, day, hour);
+}
+
+// Where the spans of a rule's periods are not plain calendar ones.
+struct Expansion {
+    const char* name;
+    std::string rule;
+    Date start;
+    std::optional<Date> until;
+    Date first; // where the starts kept begin
+    std::vector<Date> starts;
+};
+
+std::ostream& operator<<(std::ostream& out, const Expansion& e) { return out << e.name; }
+
+class Expansions : public ::testing::TestWithParam<Expansion> {};
+
+TEST_P(Expansions, GiveTheStartsOfTheRfc)
+{
+    const Expansion& e = GetParam();
+    const RuleStarts expanded
+        = ExpandRule(*ReadRecurrenceRule(e.rule).rule, e.start, e.until, e.first, *Date::FromParts(9999, 12, 31), 100);
+    EXPECT_EQ(expanded.starts, e.starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Expansions,
+    ::testing::Values(
+        // A yearly period with BYWEEKNO is its week-numbered year: week 1 of
+        // 2030 begins on 31 December 2029, that of 2031 on 30 December 2030.
+        Expansion { "WeekNumberedYearsEveryOtherYear", "FREQ=YEARLY;BYWEEKNO=1;INTERVAL=2;COUNT=15", At(2028, 1, 3),
+            std::nullopt, At(2028, 1, 3),
+            { At(2028, 1, 3), At(2028, 1, 4), At(2028, 1, 5), At(2028, 1, 6), At(2028, 1, 7), At(2028, 1, 8),
+                At(2028, 1, 9), At(2029, 12, 31), At(2030, 1, 1), At(2030, 1, 2), At(2030, 1, 3), At(2030, 1, 4),
+                At(2030, 1, 5), At(2030, 1, 6), At(2031, 12, 29) } },
+        Expansion { "WeekNumberedYearEndingAfterTheCalendarYear", "FREQ=YEARLY;BYWEEKNO=1;BYDAY=MO", At(2029, 12, 31),
+            *Date::FromParts(2030, 12, 31, 23, 59, 59), At(2029, 12, 31), { At(2029, 12, 31), At(2030, 12, 30) } },
+        Expansion { "WeekNumberedYearBeginningBeforeTheWindow", "FREQ=YEARLY;BYWEEKNO=53;BYDAY=FR", At(2020, 12, 31),
+            *Date::FromParts(2027, 12, 31), At(2021, 1, 1, 0), { At(2021, 1, 1), At(2027, 1, 1) } }),
+    [](const ::testing::TestParamInfo<Expansion>& info) { return std::string(info.param.name); });
 
 TEST(ExpandRule, GivesUpOnARuleThatCanNeverMatchWithoutRunningForever)
 {
