@@ -80,7 +80,14 @@ click_icon 1
 # Under a window manager a window is found by what the screen reader reads.
 wait_for 15 "calendar" read_window pebbleJOURNAL
 sleep 2
-keys Tab Tab Tab
+# The calendar opens on today: Up and Left go back to the 1st, and past the
+# year box and its spinner and back again.
+today=$(date +%-d)
+to_the_1st=()
+for ((day = today; day - 7 >= 1; day -= 7)); do to_the_1st+=(Up); done
+for (( ; day > 1; day--)); do to_the_1st+=(Left); done
+((${#to_the_1st[@]} == 0)) || keys "${to_the_1st[@]}"
+keys shift+Tab shift+Tab Tab Tab
 mark "the menu key on the first of the month"
 keys Menu
 wait_for 15 "add dialog" read_window "Add reminder for $(LC_ALL=C date -d "$(date +%Y-%m-01)" '+%A, %-d %B %Y')"

@@ -44,14 +44,14 @@ constexpr int designedLeft = 12600;
 constexpr int designedWidth = 2700;
 constexpr int titleBarAndFrameHeight = 360;
 
-constexpr int dayLabelTop = 600;
-constexpr int dayLabelHeight = 240;
-constexpr std::array<int, GridColumnCount> dayLabelLefts { 180, 555, 855, 1275, 1635, 1995, 2355 };
-
 constexpr int gridLeft = 120;
 constexpr int gridTop = 840;
 constexpr int gridPitch = 360;
 constexpr int dayButtonSize = 300;
+
+// Each weekday letter is centred over its column, whatever its width.
+constexpr int dayLabelTop = 600;
+constexpr int dayLabelHeight = 240;
 
 QPointer<MainFrm> loadedMainFrm;
 // A calendar built ahead, hidden and not loaded yet, for the owner it is kept
@@ -119,7 +119,7 @@ void MainFrm::CreateControls()
         DayLbl[i]->setObjectName(QStringLiteral("DayLbl(%1)").arg(i));
         DayLbl[i]->setFont(dayFont);
         DayLbl[i]->setAlignment(Qt::AlignCenter);
-        DayLbl[i]->move(PixelPoint(dayLabelLefts[i], dayLabelTop));
+        DayLbl[i]->setGeometry(PixelRect(gridLeft + gridPitch * i, dayLabelTop, dayButtonSize, dayLabelHeight));
     }
     for (int i = 0; i < GridCellCount; ++i) {
         QPushButton* button = new QPushButton(this);
@@ -164,7 +164,9 @@ void MainFrm::Form_Load()
 
 void MainFrm::GoToToday()
 {
-    GoToDay(owner_.Time().Now());
+    const Date now = owner_.Time().Now();
+    GoToDay(now);
+    FocusDay(now);
 }
 
 void MainFrm::GoToDay(Date day)
@@ -188,7 +190,6 @@ void MainFrm::DrawMonth()
         DayLbl[i]->setText(ToQString(layout.HeaderLetters[i]));
         // A letter alone says little when heard.
         DayLbl[i]->setAccessibleName(ToQString(WeekdayName(static_cast<Weekday>((firstWeekday + i) % GridColumnCount))));
-        DayLbl[i]->resize(DayLbl[i]->sizeHint().width(), Pixels(dayLabelHeight));
     }
     for (int i = 0; i < GridCellCount; ++i) {
         const GridCell& cell = layout.Cells[i];
@@ -241,6 +242,44 @@ std::optional<Date> MainFrm::DayOfButton(int index) const
     for (int i = 0; i < GridCellCount; ++i)
         shown[i] = !DateButt[i]->isHidden();
     return DateFromGridButton(index, MonthCombo->currentText().toStdString(), YearText->text().toStdString(), shown);
+}
+
+// The focus goes to the day's button when the grid shows its month.
+void MainFrm::FocusDay(Date day)
+{
+    if (day.Year() != shownMonth_.Year() || day.Month() != shownMonth_.Month())
+        return;
+    const auto first = std::find_if(DateButt.begin(), DateButt.end(), [](QPushButton* b) { return !b->isHidden(); });
+    if (first + (day.Day() - 1) < DateButt.end())
+        first[day.Day() - 1]->setFocus(Qt::OtherFocusReason);
+}
+
+// Up and Down go a week back and on, Left and Right a day, into the month
+// before or after as far as the year spinner reaches.
+void MainFrm::MoveFocusByDays(int index, int days)
+{
+    const std::optional<Date> from = DayOfButton(index);
+    if (!from)
+        return;
+    const Date to = from->AddDays(days);
+    if (to.Year() != shownMonth_.Year() || to.Month() != shownMonth_.Month()) {
+        if (to.Year() < YearScroll->minimum() || to.Year() > YearScroll->maximum())
+            return;
+        GoToDay(to);
+    }
+    FocusDay(to);
+}
+
+// The day with the focus is filled in the selection's colours: today's mark
+// is the default button's heavier frame, and the two must not look alike.
+void MainFrm::ShowFocus(QPushButton& button, bool focused)
+{
+    QPalette palette = button.palette();
+    const QPalette plain = this->palette();
+    palette.setColor(QPalette::Button, focused ? plain.color(QPalette::Highlight) : plain.color(QPalette::Light));
+    palette.setColor(
+        QPalette::ButtonText, focused ? plain.color(QPalette::HighlightedText) : plain.color(QPalette::ButtonText));
+    button.setPalette(palette);
 }
 
 void MainFrm::MonthCombo_Click()
@@ -365,11 +404,13 @@ void MainFrm::contextMenuEvent(QContextMenuEvent* event)
         owner_.PopUpTaskMenu(event->globalPos());
 }
 
-// The frame around the window is known once it is on the screen.
+// The frame around the window is known once it is on the screen. Each
+// showing starts on the day it shows, today's at an opening.
 void MainFrm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PlaceWindow();
+    FocusDay(owner_.State().CurrentDate);
 }
 
 bool MainFrm::eventFilter(QObject* watched, QEvent* event)
@@ -377,10 +418,27 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event)
     const auto found = std::find(DateButt.begin(), DateButt.end(), watched);
     if (found == DateButt.end())
         return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(found - DateButt.begin());
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        ShowFocus(**found, event->type() == QEvent::FocusIn);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int week = GridColumnCount;
+        const int days = key->modifiers() != Qt::NoModifier ? 0
+            : key->key() == Qt::Key_Up                      ? -week
+            : key->key() == Qt::Key_Down                    ? week
+            : key->key() == Qt::Key_Left                    ? -1
+            : key->key() == Qt::Key_Right                   ? 1
+                                                            : 0;
+        if (days != 0) {
+            MoveFocusByDays(index, days);
+            return true;
+        }
+    }
     // The menu key or Shift+F10 on a day does what the right press does.
     const ControlPress press = PressOf(*event);
     if (press.button)
-        DateButt_MouseDown(static_cast<int>(found - DateButt.begin()), *press.button);
+        DateButt_MouseDown(index, *press.button);
     // The day's own tooltip would take the balloon's place as the pointer moves on.
     return press.swallowed || (event->type() == QEvent::ToolTip && DayBalloonShowing());
 }
@@ -409,6 +467,15 @@ void KeepMainFrmReady(HiddenFrm& owner)
     QObject::connect(&owner, &HiddenFrm::Unloaded, &owner, stop);
     QObject::connect(&owner, &QObject::destroyed, stop);
     MainFrm::BuildReadyWhenIdle();
+}
+
+MainFrm& LoadMainFrmOnToday(HiddenFrm& owner)
+{
+    if (loadedMainFrm != nullptr) {
+        loadedMainFrm->GoToToday();
+        return *loadedMainFrm;
+    }
+    return LoadMainFrm(owner);
 }
 
 MainFrm* LoadedMainFrm()
