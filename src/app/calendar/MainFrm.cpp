@@ -40,11 +40,16 @@ namespace {
 // top and height. Those are outer sizes: of the 3420 twips of a six-row month
 // the sixth row ends 3060 twips down the inside, with a margin below it like
 // the one on the left, and the title bar and frame take the other 360.
-constexpr int designedLeft = 12600;
-constexpr int designedWidth = 2700;
+// A window manager's title bar, with its icon and buttons, cut the title of
+// the designed width short (openbox showed "pebb… NAL"): the window is wider
+// by 450 twips, its right edge where it was and its controls centred in it.
+constexpr int widening = 450;
+constexpr int designedLeft = 12600 - widening;
+constexpr int designedWidth = 2700 + widening;
 constexpr int titleBarAndFrameHeight = 360;
+constexpr int contentLeft = widening / 2;
 
-constexpr int gridLeft = 120;
+constexpr int gridLeft = contentLeft + 120;
 constexpr int gridTop = 840;
 constexpr int gridPitch = 360;
 constexpr int dayButtonSize = 300;
@@ -92,7 +97,7 @@ void MainFrm::CreateControls()
 {
     MonthCombo = new QComboBox(this);
     MonthCombo->setObjectName(QStringLiteral("MonthCombo"));
-    MonthCombo->setGeometry(PixelRect(120, 120, 1335, 315));
+    MonthCombo->setGeometry(PixelRect(contentLeft + 120, 120, 1335, 315));
     // A list without an edit field has no menu of its own; the window's is
     // the tray's.
     MonthCombo->setContextMenuPolicy(Qt::NoContextMenu);
@@ -100,12 +105,12 @@ void MainFrm::CreateControls()
 
     YearText = new QLineEdit(this);
     YearText->setObjectName(QStringLiteral("YearText"));
-    YearText->setGeometry(PixelRect(1680, 120, 615, 285));
+    YearText->setGeometry(PixelRect(contentLeft + 1680, 120, 615, 285));
     YearText->setAccessibleName(QStringLiteral("Year"));
 
     YearScroll = new QScrollBar(Qt::Vertical, this);
     YearScroll->setObjectName(QStringLiteral("YearScroll"));
-    YearScroll->setGeometry(PixelRect(2280, 120, 255, 255));
+    YearScroll->setGeometry(PixelRect(contentLeft + 2280, 120, 255, 255));
     YearScroll->setPageStep(1);
     // A spinner the keyboard reaches: Up is the previous year, Down the next,
     // as its arrows. Its own scrolling menu has no use on a spinner.

@@ -157,7 +157,8 @@ TEST_F(MainFrmTest, OpensOnTodaysMonthByTheTray)
     EXPECT_EQ(DayButton(18).toolTip(), QStringLiteral(" 3 days from now"));
     EXPECT_FALSE(DayButton(14).isDefault());
 
-    EXPECT_EQ(calendar.size(), QSize(180, 204));
+    // Wider than designed, so that a window manager shows the title whole.
+    EXPECT_EQ(calendar.size(), QSize(210, 204));
     EXPECT_EQ(calendar.frameGeometry().bottomRight(), DesignedBottomRight());
 }
 
@@ -173,7 +174,7 @@ TEST_F(MainFrmTest, PickingFebruaryOnTheLastOfJanuaryKeepsToFebruarysLastDay)
     // 1 February 2024 is a Thursday; five rows, so the window loses the sixth
     // and keeps its bottom edge.
     EXPECT_EQ(ShownCells(), Range(4, 32));
-    EXPECT_EQ(calendar.size(), QSize(180, 184));
+    EXPECT_EQ(calendar.size(), QSize(210, 184));
     EXPECT_EQ(calendar.frameGeometry().bottomRight(), DesignedBottomRight());
     EXPECT_FALSE(DayButton(29).isDefault());
 }

@@ -175,6 +175,39 @@ TEST_F(AddFrmTest, TheTimeHighlightedInTheListStaysWhenAClickOnlyClosesIt)
     EXPECT_EQ(AppointmentsFile(), "16:20 09/09/2004 Dentist @  @ False @ False @ False @ False @ False\r\n");
 }
 
+// The gap options set the list's step and say so, and above OK the dialog
+// says what will be reminded as the boxes are ticked.
+TEST_F(AddFrmTest, TheGapIsCaptionedAsTheListsStepAndTheRemindersAreSummedUpAboveOk)
+{
+    Open();
+    const QLabel& caption = Control<QLabel>("GapCaption");
+    EXPECT_EQ(caption.text(), "Times every:");
+    EXPECT_LT(caption.geometry().bottom(), MinGapsOpt(0).geometry().top());
+    EXPECT_GT(caption.geometry().top(), TimeCombo().geometry().bottom());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(MinGapsOpt(i).accessibleDescription(), "The step of the start time list, not a reminder");
+
+    const QLabel& summary = Control<QLabel>("ReminderSummary");
+    const QPushButton& ok = Control<QPushButton>("OKButt");
+    EXPECT_LE(summary.geometry().bottom(), ok.geometry().top());
+    EXPECT_EQ(summary.text(), "Reminders: none");
+    Click(RemindChk(1));
+    EXPECT_EQ(summary.text(), "Reminders: 15 minutes before");
+    Click(RemindChk(4));
+    RemindChk(3).setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(summary.text(), "Reminders: at the start time, 15 minutes before and 1 hour before");
+    EXPECT_EQ(ok.accessibleDescription(), summary.text());
+    Click(RemindChk(1));
+    Click(RemindChk(4));
+    RemindChk(3).setCheckState(Qt::Unchecked);
+    EXPECT_EQ(summary.text(), "Reminders: none");
+
+    // The longest summary wraps within the room it has.
+    for (int i = 0; i < 5; ++i)
+        RemindChk(i).setChecked(true);
+    EXPECT_LE(summary.heightForWidth(summary.width()), summary.height());
+}
+
 TEST_F(AddFrmTest, TheGapChosenIsTheGapOfTheNextOpening)
 {
     Open();
