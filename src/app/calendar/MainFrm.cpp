@@ -254,9 +254,11 @@ void MainFrm::FocusDay(Date day)
 {
     if (day.Year() != shownMonth_.Year() || day.Month() != shownMonth_.Month())
         return;
-    const auto first = std::find_if(DateButt.begin(), DateButt.end(), [](QPushButton* b) { return !b->isHidden(); });
-    if (first + (day.Day() - 1) < DateButt.end())
-        first[day.Day() - 1]->setFocus(Qt::OtherFocusReason);
+    const auto first
+        = std::find_if(DateButt.begin(), DateButt.end(), [](const QPushButton* button) { return !button->isHidden(); });
+    const auto index = static_cast<std::size_t>(first - DateButt.begin()) + static_cast<std::size_t>(day.Day() - 1);
+    if (index < DateButt.size())
+        DateButt[index]->setFocus(Qt::OtherFocusReason);
 }
 
 // Up and Down go a week back and on, Left and Right a day, into the month
