@@ -2,12 +2,13 @@
 # A journey listened to with a real screen reader: Orca, on the desktop of
 # desktop.sh with openbox as its window manager, speaking into a private
 # speech-dispatcher whose only voice writes each text it is given to a
-# transcript. The calendar is opened at the tray and gone through by Tab;
-# the menu key on the first day opens the add dialog, gone through by Tab while a
-# place is typed; the options are opened from the tray's menu. What Orca
-# said is written to OUTPUT_FOLDER/orca-transcript.txt, and checked for what
-# a listener must hear: every box by its name, a day as its date, the chosen
-# options. Orca orders its pieces differently from run to run, so the checks
+# transcript. The calendar is opened at the tray, on today, and gone through
+# by the arrow keys and Tab; the menu key on the first day opens the add
+# dialog, gone through by Tab while a place is typed; the options are opened
+# from the tray's menu. What Orca said is written to
+# OUTPUT_FOLDER/orca-transcript.txt, and checked for what a listener must
+# hear: every box by its name, a day as its date, the chosen options and what
+# the gap options do. Orca orders its pieces differently from run to run, so the checks
 # are patterns, never sequences. Too slow and too dependent on Orca's timing
 # for every test run: run it by hand.
 #
@@ -115,5 +116,6 @@ heard '^[^,]+, (no appointments|[0-9]+ appointments?)\.$' "how far the day lies 
 heard '^Description text\.$' "the description box by name"
 heard '^Place text\.$' "the place box by name"
 heard '^15 minutes\.$' "the chosen gap"
+heard '^The step of the start time list, not a reminder\.$' "what the gap options do"
 heard '^Monday\.$' "the chosen start of the week"
 echo "PASS: heard by Orca; the transcript is $output/orca-transcript.txt"
