@@ -254,7 +254,7 @@ expect_calendar_by_the_tray() {
     read -r x y w h < <(window_place "$1")
     ((x + w == screen_w - 4 && y + h == screen_h - 52)) ||
         fail "calendar at ${w}x${h}+$x+$y on a ${screen_w}x$screen_h screen"
-    ((w == 180 && (h == 204 || h == 184))) || fail "calendar of ${w}x$h"
+    ((w == 210 && (h == 204 || h == 184))) || fail "calendar of ${w}x$h"
 }
 
 # click_icon BUTTON: a click on the program's icon in the tray, with the

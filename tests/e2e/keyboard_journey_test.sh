@@ -2,8 +2,8 @@
 # The keyboard user's journey, on the real program in the desktop of
 # desktop.sh with a real window manager (openbox): after one start, no
 # pointer. Starting the program again, as a launcher does with its startup id,
-# raises the calendar with the focus and ends the launch; Tab and Right move
-# to a day, the menu key opens the add dialog on it, and an appointment with
+# raises the calendar with the focus on today and ends the launch; the arrow
+# keys move to a day, the menu key opens the add dialog on it, and an appointment with
 # a reminder, repeated weekly, is entered by keys; the file then holds each
 # line. Shift+F10 pops up the tray's menu, its letter opens the long view, and
 # the long view's year spinner goes to next year with Down.
@@ -56,11 +56,16 @@ import -window root "$output/e2e-keyboard-calendar.png"
 
 # --- an appointment by keys ---------------------------------------------------------
 
-# The calendar opens with the focus on the month list; past the year box and
-# its spinner comes the 1st, and Right goes on from day to day.
+# The calendar opens with the focus on today; Up goes a week back, Left and
+# Right from day to day.
 day_of_month() { printf '%02d/%s' "$1" "$(date +%m/%Y)"; }
 day_title() { LC_ALL=C date -d "$(date +%Y-%m)-$1" '+%A, %-d %B %Y'; }
-xdotool key --delay 50 Tab Tab Tab $(printf 'Right %.0s' {1..9}) Menu
+today=$(date +%-d)
+to_the_10th=()
+for ((day = today; day - 7 >= 10; day -= 7)); do to_the_10th+=(Up); done
+for (( ; day > 10; day--)); do to_the_10th+=(Left); done
+for (( ; day < 10; day++)); do to_the_10th+=(Right); done
+xdotool key --delay 50 "${to_the_10th[@]}" Menu
 add_title="Add reminder for $(day_title 10)"
 wait_for 10 "add dialog on the 10th" managed_window_titled "$add_title"
 wait_for 10 "the focus on the add dialog" has_the_focus "$window"
@@ -83,6 +88,14 @@ xdotool key Return
 printf -v lines '00:00 %s Piano lesson @ Music School @ True @ False @ False @ False @ False\r\n' \
     "$(day_of_month 10)" "$(day_of_month 17)" "$(day_of_month 24)"
 wait_for 10 "the three lines in Appointments.txt" file_holds "$journey/Appointments.txt" "$lines"
+# A box says how many the series made; Return answers it.
+count_box_has_the_focus() {
+    local id
+    id=$(xdotool getactivewindow 2>/dev/null) && [[ $id != "$calendar" ]] &&
+        [[ "$(xdotool getwindowname "$id")" == pebbleJOURNAL ]]
+}
+wait_for 10 "the box with the series' count" count_box_has_the_focus
+xdotool key Return
 wait_for 10 "add dialog closing" window_gone "$add_title"
 
 # --- the tray's menu, the long view and next year -----------------------------------

@@ -2,12 +2,13 @@
 # A journey listened to with a real screen reader: Orca, on the desktop of
 # desktop.sh with openbox as its window manager, speaking into a private
 # speech-dispatcher whose only voice writes each text it is given to a
-# transcript. The calendar is opened at the tray and gone through by Tab;
-# the menu key on the first day opens the add dialog, gone through by Tab while a
-# place is typed; the options are opened from the tray's menu. What Orca
-# said is written to OUTPUT_FOLDER/orca-transcript.txt, and checked for what
-# a listener must hear: every box by its name, a day as its date, the chosen
-# options. Orca orders its pieces differently from run to run, so the checks
+# transcript. The calendar is opened at the tray, on today, and gone through
+# by the arrow keys and Tab; the menu key on the first day opens the add
+# dialog, gone through by Tab while a place is typed; the options are opened
+# from the tray's menu. What Orca said is written to
+# OUTPUT_FOLDER/orca-transcript.txt, and checked for what a listener must
+# hear: every box by its name, a day as its date, the chosen options and what
+# the gap options do. Orca orders its pieces differently from run to run, so the checks
 # are patterns, never sequences. Too slow and too dependent on Orca's timing
 # for every test run: run it by hand.
 #
@@ -80,7 +81,14 @@ click_icon 1
 # Under a window manager a window is found by what the screen reader reads.
 wait_for 15 "calendar" read_window pebbleJOURNAL
 sleep 2
-keys Tab Tab Tab
+# The calendar opens on today: Up and Left go back to the 1st, and past the
+# year box and its spinner and back again.
+today=$(date +%-d)
+to_the_1st=()
+for ((day = today; day - 7 >= 1; day -= 7)); do to_the_1st+=(Up); done
+for (( ; day > 1; day--)); do to_the_1st+=(Left); done
+((${#to_the_1st[@]} == 0)) || keys "${to_the_1st[@]}"
+keys shift+Tab shift+Tab Tab Tab
 mark "the menu key on the first of the month"
 keys Menu
 wait_for 15 "add dialog" read_window "Add reminder for $(LC_ALL=C date -d "$(date +%Y-%m-01)" '+%A, %-d %B %Y')"
@@ -108,5 +116,6 @@ heard '^[^,]+, (no appointments|[0-9]+ appointments?)\.$' "how far the day lies 
 heard '^Description text\.$' "the description box by name"
 heard '^Place text\.$' "the place box by name"
 heard '^15 minutes\.$' "the chosen gap"
+heard '^The step of the start time list, not a reminder\.$' "what the gap options do"
 heard '^Monday\.$' "the chosen start of the week"
 echo "PASS: heard by Orca; the transcript is $output/orca-transcript.txt"

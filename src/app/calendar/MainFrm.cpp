@@ -40,18 +40,23 @@ namespace {
 // top and height. Those are outer sizes: of the 3420 twips of a six-row month
 // the sixth row ends 3060 twips down the inside, with a margin below it like
 // the one on the left, and the title bar and frame take the other 360.
-constexpr int designedLeft = 12600;
-constexpr int designedWidth = 2700;
+// A window manager's title bar, with its icon and buttons, cut the title of
+// the designed width short (openbox showed "pebb… NAL"): the window is wider
+// by 450 twips, its right edge where it was and its controls centred in it.
+constexpr int widening = 450;
+constexpr int designedLeft = 12600 - widening;
+constexpr int designedWidth = 2700 + widening;
 constexpr int titleBarAndFrameHeight = 360;
+constexpr int contentLeft = widening / 2;
 
-constexpr int dayLabelTop = 600;
-constexpr int dayLabelHeight = 240;
-constexpr std::array<int, GridColumnCount> dayLabelLefts { 180, 555, 855, 1275, 1635, 1995, 2355 };
-
-constexpr int gridLeft = 120;
+constexpr int gridLeft = contentLeft + 120;
 constexpr int gridTop = 840;
 constexpr int gridPitch = 360;
 constexpr int dayButtonSize = 300;
+
+// Each weekday letter is centred over its column, whatever its width.
+constexpr int dayLabelTop = 600;
+constexpr int dayLabelHeight = 240;
 
 QPointer<MainFrm> loadedMainFrm;
 // A calendar built ahead, hidden and not loaded yet, for the owner it is kept
@@ -92,7 +97,7 @@ void MainFrm::CreateControls()
 {
     MonthCombo = new QComboBox(this);
     MonthCombo->setObjectName(QStringLiteral("MonthCombo"));
-    MonthCombo->setGeometry(PixelRect(120, 120, 1335, 315));
+    MonthCombo->setGeometry(PixelRect(contentLeft + 120, 120, 1335, 315));
     // A list without an edit field has no menu of its own; the window's is
     // the tray's.
     MonthCombo->setContextMenuPolicy(Qt::NoContextMenu);
@@ -100,12 +105,12 @@ void MainFrm::CreateControls()
 
     YearText = new QLineEdit(this);
     YearText->setObjectName(QStringLiteral("YearText"));
-    YearText->setGeometry(PixelRect(1680, 120, 615, 285));
+    YearText->setGeometry(PixelRect(contentLeft + 1680, 120, 615, 285));
     YearText->setAccessibleName(QStringLiteral("Year"));
 
     YearScroll = new QScrollBar(Qt::Vertical, this);
     YearScroll->setObjectName(QStringLiteral("YearScroll"));
-    YearScroll->setGeometry(PixelRect(2280, 120, 255, 255));
+    YearScroll->setGeometry(PixelRect(contentLeft + 2280, 120, 255, 255));
     YearScroll->setPageStep(1);
     // A spinner the keyboard reaches: Up is the previous year, Down the next,
     // as its arrows. Its own scrolling menu has no use on a spinner.
@@ -119,7 +124,7 @@ void MainFrm::CreateControls()
         DayLbl[i]->setObjectName(QStringLiteral("DayLbl(%1)").arg(i));
         DayLbl[i]->setFont(dayFont);
         DayLbl[i]->setAlignment(Qt::AlignCenter);
-        DayLbl[i]->move(PixelPoint(dayLabelLefts[i], dayLabelTop));
+        DayLbl[i]->setGeometry(PixelRect(gridLeft + gridPitch * i, dayLabelTop, dayButtonSize, dayLabelHeight));
     }
     for (int i = 0; i < GridCellCount; ++i) {
         QPushButton* button = new QPushButton(this);
@@ -164,7 +169,9 @@ void MainFrm::Form_Load()
 
 void MainFrm::GoToToday()
 {
-    GoToDay(owner_.Time().Now());
+    const Date now = owner_.Time().Now();
+    GoToDay(now);
+    FocusDay(now);
 }
 
 void MainFrm::GoToDay(Date day)
@@ -188,7 +195,6 @@ void MainFrm::DrawMonth()
         DayLbl[i]->setText(ToQString(layout.HeaderLetters[i]));
         // A letter alone says little when heard.
         DayLbl[i]->setAccessibleName(ToQString(WeekdayName(static_cast<Weekday>((firstWeekday + i) % GridColumnCount))));
-        DayLbl[i]->resize(DayLbl[i]->sizeHint().width(), Pixels(dayLabelHeight));
     }
     for (int i = 0; i < GridCellCount; ++i) {
         const GridCell& cell = layout.Cells[i];
@@ -241,6 +247,46 @@ std::optional<Date> MainFrm::DayOfButton(int index) const
     for (int i = 0; i < GridCellCount; ++i)
         shown[i] = !DateButt[i]->isHidden();
     return DateFromGridButton(index, MonthCombo->currentText().toStdString(), YearText->text().toStdString(), shown);
+}
+
+// The focus goes to the day's button when the grid shows its month.
+void MainFrm::FocusDay(Date day)
+{
+    if (day.Year() != shownMonth_.Year() || day.Month() != shownMonth_.Month())
+        return;
+    const auto first
+        = std::find_if(DateButt.begin(), DateButt.end(), [](const QPushButton* button) { return !button->isHidden(); });
+    const auto index = static_cast<std::size_t>(first - DateButt.begin()) + static_cast<std::size_t>(day.Day() - 1);
+    if (index < DateButt.size())
+        DateButt[index]->setFocus(Qt::OtherFocusReason);
+}
+
+// Up and Down go a week back and on, Left and Right a day, into the month
+// before or after as far as the year spinner reaches.
+void MainFrm::MoveFocusByDays(int index, int days)
+{
+    const std::optional<Date> from = DayOfButton(index);
+    if (!from)
+        return;
+    const Date to = from->AddDays(days);
+    if (to.Year() != shownMonth_.Year() || to.Month() != shownMonth_.Month()) {
+        if (to.Year() < YearScroll->minimum() || to.Year() > YearScroll->maximum())
+            return;
+        GoToDay(to);
+    }
+    FocusDay(to);
+}
+
+// The day with the focus is filled in the selection's colours: today's mark
+// is the default button's heavier frame, and the two must not look alike.
+void MainFrm::ShowFocus(QPushButton& button, bool focused)
+{
+    QPalette palette = button.palette();
+    const QPalette plain = this->palette();
+    palette.setColor(QPalette::Button, focused ? plain.color(QPalette::Highlight) : plain.color(QPalette::Light));
+    palette.setColor(
+        QPalette::ButtonText, focused ? plain.color(QPalette::HighlightedText) : plain.color(QPalette::ButtonText));
+    button.setPalette(palette);
 }
 
 void MainFrm::MonthCombo_Click()
@@ -365,11 +411,13 @@ void MainFrm::contextMenuEvent(QContextMenuEvent* event)
         owner_.PopUpTaskMenu(event->globalPos());
 }
 
-// The frame around the window is known once it is on the screen.
+// The frame around the window is known once it is on the screen. Each
+// showing starts on the day it shows, today's at an opening.
 void MainFrm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     PlaceWindow();
+    FocusDay(owner_.State().CurrentDate);
 }
 
 bool MainFrm::eventFilter(QObject* watched, QEvent* event)
@@ -377,10 +425,27 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event)
     const auto found = std::find(DateButt.begin(), DateButt.end(), watched);
     if (found == DateButt.end())
         return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(found - DateButt.begin());
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        ShowFocus(**found, event->type() == QEvent::FocusIn);
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int week = GridColumnCount;
+        const int days = key->modifiers() != Qt::NoModifier ? 0
+            : key->key() == Qt::Key_Up                      ? -week
+            : key->key() == Qt::Key_Down                    ? week
+            : key->key() == Qt::Key_Left                    ? -1
+            : key->key() == Qt::Key_Right                   ? 1
+                                                            : 0;
+        if (days != 0) {
+            MoveFocusByDays(index, days);
+            return true;
+        }
+    }
     // The menu key or Shift+F10 on a day does what the right press does.
     const ControlPress press = PressOf(*event);
     if (press.button)
-        DateButt_MouseDown(static_cast<int>(found - DateButt.begin()), *press.button);
+        DateButt_MouseDown(index, *press.button);
     // The day's own tooltip would take the balloon's place as the pointer moves on.
     return press.swallowed || (event->type() == QEvent::ToolTip && DayBalloonShowing());
 }
@@ -409,6 +474,15 @@ void KeepMainFrmReady(HiddenFrm& owner)
     QObject::connect(&owner, &HiddenFrm::Unloaded, &owner, stop);
     QObject::connect(&owner, &QObject::destroyed, stop);
     MainFrm::BuildReadyWhenIdle();
+}
+
+MainFrm& LoadMainFrmOnToday(HiddenFrm& owner)
+{
+    if (loadedMainFrm != nullptr) {
+        loadedMainFrm->GoToToday();
+        return *loadedMainFrm;
+    }
+    return LoadMainFrm(owner);
 }
 
 MainFrm* LoadedMainFrm()

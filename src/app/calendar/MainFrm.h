@@ -27,8 +27,8 @@ class MainFrm final : public QWidget {
     Q_OBJECT
 
 public:
-    // Today's date and time, its month and year in the controls, and the grid
-    // drawn for it.
+    // Today's date and time, its month and year in the controls, the grid
+    // drawn for it, and the focus on today.
     void GoToToday();
     // The same for another day, which becomes CurrentDate.
     void GoToDay(Date day);
@@ -59,6 +59,9 @@ private:
     void DrawMonth();
     void PlaceWindow();
     std::optional<Date> DayOfButton(int index) const;
+    void FocusDay(Date day);
+    void MoveFocusByDays(int index, int days);
+    void ShowFocus(QPushButton& button, bool focused);
 
     void MonthCombo_Click();
     void YearScroll_Change();
@@ -94,6 +97,9 @@ MainFrm& LoadMainFrm(HiddenFrm& owner);
 // none is loaded, so that a click only fills it for today and shows it. The
 // one built ahead is no loaded calendar; the end of the owner's run ends it.
 void KeepMainFrmReady(HiddenFrm& owner);
+// The calendar as the tray's click and a second start show it: loaded, or on
+// today again when it was loaded already, with the focus on today.
+MainFrm& LoadMainFrmOnToday(HiddenFrm& owner);
 // The loaded calendar, or nothing. Its close box destroys it.
 MainFrm* LoadedMainFrm();
 // Closes and destroys the calendar if it is loaded.

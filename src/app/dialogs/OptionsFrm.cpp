@@ -64,10 +64,10 @@ OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalend
     MessageCheck = new QCheckBox(QStringLiteral("&Display Message Box reminders"), this);
     MessageCheck->setObjectName(QStringLiteral("MessageCheck"));
     MessageCheck->setGeometry(PixelRect(240, 1680, 2295, 375));
-    // A caption that a stand-in font makes longer widens the window with it.
-    const int rightMargin = width() - MessageCheck->geometry().right();
+    // A caption that a stand-in font makes longer widens the window with it,
+    // keeping on its right the margin it has on its left.
     GrowToFitCaption(*MessageCheck);
-    setFixedWidth(std::max(width(), MessageCheck->geometry().right() + rightMargin));
+    setFixedWidth(std::max(width(), MessageCheck->geometry().right() + 1 + MessageCheck->x()));
 
     OK = new QPushButton(QStringLiteral("&OK"), this);
     OK->setObjectName(QStringLiteral("OK"));
@@ -89,7 +89,9 @@ OptionsFrm::OptionsFrm(HiddenFrm& owner, std::function<void()> goToTodayIfCalend
 
 void OptionsFrm::PlaceWindow()
 {
-    PlaceByTrayCorner(*this, QRect(12600, 7830, 2700, 2835), OwnerTrayIconPlace(owner_));
+    // Its bottom edge is the calendar's, 10740 twips down the design screen:
+    // shown over the calendar, it leaves no strip of it below.
+    PlaceByTrayCorner(*this, QRect(12600, 10740 - 2835, 2700, 2835), OwnerTrayIconPlace(owner_));
 }
 
 void OptionsFrm::Form_Load()

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,6 +26,8 @@
 #include "core/editing/CreationMessage.h"
 #include "core/editing/EditingBoxes.h"
 #include "core/editing/GapChange.h"
+#include "core/editing/RecurrenceText.h"
+#include "core/editing/ReminderSummary.h"
 #include "core/editing/TextRefusal.h"
 #include "core/editing/TimeList.h"
 #include "core/store/TableChange.h"
@@ -35,11 +39,20 @@ namespace {
 // The gap options, by MinuteGap.
 // Every caption of the dialog has a letter of its own, so Alt and that
 // letter reach its control.
+// They stand under their caption, which says that they set the list's step.
 constexpr std::array<ControlDesign, 3> gapOptions = { {
-    { "&5 minutes", 840, 1335 },
-    { "&15 minutes", 1200, 1300 },
+    { "&5 minutes", 960, 1335 },
+    { "&15 minutes", 1260, 1300 },
     { "&30 minutes", 1560, 1335 },
 } };
+constexpr int gapCaptionTop = 690;
+
+// What will be reminded stands above the buttons, in two lines at most,
+// which move down to make room for it.
+constexpr int summaryTop = 3810;
+constexpr int summaryHeight = 480;
+constexpr int buttonsTop = 3960 + 390;
+constexpr int designHeight = 4515 + 390;
 
 // The reminder boxes, by the index of their reminder flag.
 constexpr std::array<ControlDesign, 5> reminderBoxes = { {
@@ -58,6 +71,45 @@ QLineEdit* NewTextBox(const QString& name, const QString& text, const QRect& pla
     return box;
 }
 
+// A click beside the open time list only closes it, and the time it
+// highlighted, by the keys, the pointer or typing, would be lost: the list
+// keeps it as the time shown. Escape leaves the time as it was.
+class HighlightedTimeKeeper final : public QObject {
+public:
+    explicit HighlightedTimeKeeper(QComboBox& combo)
+        : QObject(&combo)
+        , combo_(combo)
+    {
+        combo.view()->installEventFilter(this);
+        combo.view()->window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QAbstractItemView& list = *combo_.view();
+        // The list closes at Escape's shortcut check, before its key press.
+        if (watched == &list && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
+            escaped_ = static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+        if (watched != list.window())
+            return false;
+        if (event->type() == QEvent::Show) {
+            rowAtOpening_ = list.currentIndex().row();
+            escaped_ = false;
+        } else if (event->type() == QEvent::Hide) {
+            const int row = list.currentIndex().row();
+            if (!escaped_ && row >= 0 && row != rowAtOpening_)
+                combo_.setCurrentIndex(row);
+        }
+        return false;
+    }
+
+private:
+    QComboBox& combo_;
+    int rowAtOpening_ = -1;
+    bool escaped_ = false;
+};
+
 QPushButton* NewButton(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
@@ -72,7 +124,7 @@ AddFrm::AddFrm(HiddenFrm& owner, QWidget* parent)
     : QDialog(parent, FixedToolWindow)
     , owner_(owner)
 {
-    SetUpDialogFrame(*this, 5205, 4515);
+    SetUpDialogFrame(*this, 5205, designHeight);
     CreateControls();
     SetTabOrder();
     Form_Load();
@@ -106,12 +158,17 @@ void AddFrm::CreateControls()
     TimeCombo->setAccessibleName(QStringLiteral("Start time"));
     // The field a time is typed into is a control of its own to a screen reader.
     TimeCombo->lineEdit()->setAccessibleName(QStringLiteral("Start time"));
+    new HighlightedTimeKeeper(*TimeCombo);
+    auto* gapCaption = new QLabel(QStringLiteral("Times every:"), Frame1);
+    gapCaption->setObjectName(QStringLiteral("GapCaption"));
+    gapCaption->setGeometry(PixelRect(120, gapCaptionTop, 1335, 240));
     minGapsGroup_ = new QButtonGroup(this);
     for (std::size_t i = 0; i < MinGapsOpt.size(); ++i) {
         MinGapsOpt[i] = new QRadioButton(QString::fromLatin1(gapOptions[i].caption), Frame1);
         MinGapsOpt[i]->setObjectName(QStringLiteral("MinGapsOpt(%1)").arg(i));
-        MinGapsOpt[i]->setGeometry(PixelRect(120, gapOptions[i].top, gapOptions[i].width, 375));
+        MinGapsOpt[i]->setGeometry(PixelRect(120, gapOptions[i].top, gapOptions[i].width, 300));
         GrowToFitCaption(*MinGapsOpt[i]);
+        MinGapsOpt[i]->setAccessibleDescription(QStringLiteral("The step of the start time list, not a reminder"));
         minGapsGroup_->addButton(MinGapsOpt[i], static_cast<int>(i));
     }
     connect(minGapsGroup_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
@@ -126,15 +183,21 @@ void AddFrm::CreateControls()
         RemindChk[i]->setObjectName(QStringLiteral("RemindChk(%1)").arg(i));
         RemindChk[i]->setGeometry(PixelRect(120, reminderBoxes[i].top, reminderBoxes[i].width, 375));
         GrowToFitCaption(*RemindChk[i]);
+        connect(RemindChk[i], &QCheckBox::stateChanged, this, &AddFrm::ShowReminderSummary);
     }
+    summaryLbl_ = new QLabel(this);
+    summaryLbl_->setObjectName(QStringLiteral("ReminderSummary"));
+    summaryLbl_->setWordWrap(true);
+    summaryLbl_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    summaryLbl_->setGeometry(PixelRect(240, summaryTop, 4815, summaryHeight - 60));
 
-    RecurButt = NewButton(QStringLiteral("RecurButt"), QStringLiteral("&Recur"), PixelRect(240, 3960, 1575, 375), this);
+    RecurButt = NewButton(QStringLiteral("RecurButt"), QStringLiteral("&Recur"), PixelRect(240, buttonsTop, 2400, 375), this);
     connect(RecurButt, &QPushButton::clicked, this, &AddFrm::RecurButt_Click);
-    OKButt = NewButton(QStringLiteral("OKButt"), QStringLiteral("&OK"), PixelRect(2760, 3960, 1095, 375), this);
+    OKButt = NewButton(QStringLiteral("OKButt"), QStringLiteral("&OK"), PixelRect(2760, buttonsTop, 1095, 375), this);
     OKButt->setDefault(true);
     connect(OKButt, &QPushButton::clicked, this, &AddFrm::OKButt_Click);
     CancelButt
-        = NewButton(QStringLiteral("CancelButt"), QStringLiteral("&Cancel"), PixelRect(3960, 3960, 1095, 375), this);
+        = NewButton(QStringLiteral("CancelButt"), QStringLiteral("&Cancel"), PixelRect(3960, buttonsTop, 1095, 375), this);
     connect(CancelButt, &QPushButton::clicked, this, &AddFrm::CancelButt_Click);
 }
 
@@ -165,6 +228,18 @@ void AddFrm::Form_Load()
     setWindowTitle(QStringLiteral("Add reminder for ") + ToQString(LongDateText(state.CurrentDate)));
     recurFrm_ = new RecurFrm(state, owner_.Boxes(), this);
     state.Recurring = False;
+    ShowReminderSummary();
+}
+
+void AddFrm::ShowReminderSummary()
+{
+    std::array<bool, 5> ticked {};
+    for (std::size_t i = 0; i < RemindChk.size(); ++i)
+        ticked[i] = RemindChk[i]->checkState() != Qt::Unchecked;
+    const QString summary = ToQString(ReminderSummary(ticked));
+    summaryLbl_->setText(summary);
+    // Heard where the user confirms.
+    OKButt->setAccessibleDescription(summary);
 }
 
 void AddFrm::FillTimeCombo()
@@ -200,6 +275,15 @@ void AddFrm::RecurButt_Click()
     recurFrm_->exec();
     if (!alive)
         return;
+    // The button names the recurrence the add will make.
+    const RecurrenceChoice choice = recurFrm_->Choice();
+    const std::optional<Date> until = ReadRepeatUntilDate(choice.RepeatUntilText);
+    if (owner_.State().Recurring != False && choice.SelectedFrequency && until)
+        RecurButt->setText(ToQString(RecurrenceText(*choice.SelectedFrequency, *until)));
+    else
+        RecurButt->setText(QStringLiteral("&Recur"));
+    // The letter of the button's first caption still reaches it.
+    RecurButt->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
     activateWindow();
     OKButt->setFocus();
 }
@@ -237,8 +321,12 @@ void AddFrm::OKButt_Click()
         return;
     }
     owner.SaveAppointments(AppendedSince(state, countBefore));
-    if (alive && message)
-        Warn(*message);
+    if (alive && message) {
+        if (result.Outcome == CreationOutcome::Done)
+            owner_.Boxes().Show(*message, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Information);
+        else
+            Warn(*message);
+    }
     if (alive)
         accept();
 }

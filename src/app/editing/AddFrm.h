@@ -41,6 +41,7 @@ private:
     void OKButt_Click();
     void CancelButt_Click();
     void Warn(const std::string& text);
+    void ShowReminderSummary();
 
     HiddenFrm& owner_;
 
@@ -57,6 +58,7 @@ private:
     QPushButton* OKButt = nullptr;
     QPushButton* CancelButt = nullptr;
     RecurFrm* recurFrm_ = nullptr;
+    QLabel* summaryLbl_ = nullptr;
 };
 
 // Opens the add dialog modally for owner.State().CurrentDate and returns

@@ -11,9 +11,11 @@
 
 #include "app/common/DialogFrame.h"
 #include "app/common/OnScreenPlacement.h"
+#include "app/common/QtText.h"
 #include "app/common/ScreenReaders.h"
 #include "core/editing/EditingBoxes.h"
 #include "core/editing/Recurrence.h"
+#include "core/editing/RecurrenceText.h"
 
 namespace pebble {
 
@@ -71,6 +73,8 @@ void RecurFrm::CreateControls()
     RepeatText->setObjectName(QStringLiteral("RepeatText"));
     RepeatText->setGeometry(PixelRect(2040, 2520, 1095, 315));
     RepeatText->setToolTip(QStringLiteral("dd/mm/yyyy or ddmmyyyy"));
+    // A sensible end to start from, in the form the box asks for.
+    RepeatText->setText(ToQString(DefaultRepeatUntilText(state_.CurrentDate)));
     Label1->setBuddy(RepeatText);
     AnnounceCaretBeforeFocus(*RepeatText);
 

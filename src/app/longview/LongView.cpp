@@ -33,6 +33,8 @@ constexpr int designLeft = 3210;
 constexpr int designTop = 450;
 constexpr int designInnerWidth = 7455;
 constexpr int designInnerHeight = 8535;
+// The day scroll bar runs down the window to this height of its design.
+constexpr int dayScrollBottom = 600 + 7815;
 
 // A day's agenda separates its lines with CR LF; a label breaks at LF.
 QString AgendaLabelText(const std::string& agenda)
@@ -52,6 +54,10 @@ LongView::LongView(HiddenFrm& owner)
     setFont(DesignFont());
     resize(PixelSize(designInnerWidth, designInnerHeight));
     CreateControls();
+    // Every day of the seven has room for a line at least; the label holds
+    // one line of its design caption yet.
+    const int lineHeight = Twips(AppLabel[0]->heightForWidth(Pixels(AppLabelWidth)));
+    setMinimumHeight(Pixels(InnerHeightForOneLineRows(lineHeight)) + 1);
     Form_Load();
     PlaceOnScreen(*this, designLeft, designTop);
     // The rows show the table as the file holds it now.
@@ -62,7 +68,7 @@ void LongView::CreateControls()
 {
     // First in the tab order, so that the arrow keys move through the days.
     DayScroll = new QScrollBar(Qt::Vertical, this);
-    DayScroll->setGeometry(PixelRect(7080, 600, 255, 7815));
+    DayScroll->setGeometry(PixelRect(7080, 600, 255, dayScrollBottom - 600));
     DayScroll->setFocusPolicy(Qt::StrongFocus);
     DayScroll->setContextMenuPolicy(Qt::NoContextMenu);
     DayScroll->setAccessibleName(QStringLiteral("Day of the month"));
@@ -169,10 +175,22 @@ void LongView::LayoutDays()
         DayButt[r]->setToolTip(toolTip);
         DayButt[r]->setDefault(row.Default);
         DayButt[r]->move(PixelPoint(DayButtLeft, row.Top));
+        AppLabel[r]->setText(AgendaLabelText(row.Appointments));
+        // A day cut short shows the rest in its tooltip, and tells a screen reader all of it.
+        const QString all = row.MoreAppointments > 0 ? AgendaLabelText(row.AllAppointments) : QString();
+        AppLabel[r]->setToolTip(all);
+        AppLabel[r]->setAccessibleDescription(all);
         AppLabel[r]->setGeometry(
             PixelRect(AppLabelLeft, row.AppointmentsTop, AppLabelWidth, row.AppointmentsHeight));
     }
     SyncDayScroll();
+}
+
+void LongView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    DayScroll->resize(DayScroll->width(), height() - DayScroll->y() - Pixels(designInnerHeight - dayScrollBottom));
+    LayoutDays();
 }
 
 void LongView::SyncDayScroll()

@@ -18,8 +18,10 @@ class HiddenFrm;
 
 // The long view: up to seven days from CurrentDate, each a button with the
 // date over the text of its appointments, browsed by month, year and day. An
-// ordinary window in the taskbar; nothing reacts to its size until the next
-// layout. A right press on a row adds an appointment to that row's day.
+// ordinary window in the taskbar, laid out again at every change of its
+// size: a day with more appointments than it has room for shows "+N more",
+// and all of them in its tooltip. A right press on a row adds an appointment
+// to that row's day.
 class LongView final : public QWidget {
     Q_OBJECT
 
@@ -31,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateControls();

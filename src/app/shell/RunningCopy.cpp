@@ -107,7 +107,7 @@ void RunningCopy::ReadClient(QLocalSocket& client)
         Drop(client);
         return;
     }
-    ShowWithFocus(LoadMainFrm(owner_), reading.tokens);
+    ShowWithFocus(LoadMainFrmOnToday(owner_), reading.tokens);
     client.write(Bytes(RequestDone));
     client.disconnectFromServer();
 }

@@ -57,7 +57,7 @@ void TrayWindowProc(HiddenFrm& window, QSystemTrayIcon::ActivationReason reason)
 {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        ShowWithFocus(LoadMainFrm(window));
+        ShowWithFocus(LoadMainFrmOnToday(window));
         break;
     case QSystemTrayIcon::Context: {
         TaskMenu& menu = TaskMenu::Of(window);

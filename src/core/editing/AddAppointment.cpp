@@ -38,6 +38,7 @@ CreationResult AddAppointment(JournalState& state, const NewAppointment& entry, 
         reminders[i] = entry.RemindTicked[i] ? True : False;
 
     CreationResult result;
+    result.Series = step.has_value();
     Date member = state.CurrentDate;
     while (true) {
         if (state.AppointmentCount == MaxAppointmentCount) {

@@ -39,6 +39,7 @@ enum class CreationOutcome {
 struct CreationResult {
     int Created = 0;
     CreationOutcome Outcome = CreationOutcome::Done;
+    bool Series = false; // a confirmed recurrence was asked for
 
     friend bool operator==(const CreationResult&, const CreationResult&) = default;
 };

@@ -8,7 +8,12 @@ std::optional<std::string> CreationMessage(const CreationResult& result)
 {
     switch (result.Outcome) {
     case CreationOutcome::Done:
-        return std::nullopt;
+        // A series says how many it made, one alone included.
+        if (!result.Series)
+            return std::nullopt;
+        if (result.Created == 1)
+            return "1 appointment was added: the series ends on its first day.";
+        return std::to_string(result.Created) + " appointments were added.";
     case CreationOutcome::TextNotStorable:
         return "The description or the place holds a character that cannot be stored.";
     case CreationOutcome::StartTimeUnreadable:

@@ -7,8 +7,8 @@
 
 namespace pebble {
 
-// What the add dialog tells the user after creation, or nothing when every
-// appointment asked for was made.
+// What the add dialog tells the user after creation: what was not made, or
+// how many a series made; nothing for a single appointment made.
 std::optional<std::string> CreationMessage(const CreationResult& result);
 
 } // namespace pebble

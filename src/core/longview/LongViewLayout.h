@@ -24,7 +24,9 @@ struct LongViewRow {
     std::string ToolTipText;  // how far the day lies from today
     bool Default = false;     // today's row: the window's default button
     int Top = 0;              // of the day label and the button
-    std::string Appointments; // the day's agenda
+    std::string Appointments; // the day's agenda as shown: its first lines and "+N more" when cut
+    std::string AllAppointments; // the whole agenda, whether cut or not
+    int MoreAppointments = 0;    // the N of "+N more": how many lines the cut left out
     int AppointmentsTop = 0;
     int AppointmentsHeight = 0;
 
@@ -40,9 +42,16 @@ struct LongViewLayout {
 // wrapped at AppLabelWidth. Only the window can measure it.
 using AppointmentsHeight = std::function<int(int row, const std::string& text)>;
 
-// Lays out up to seven days from CurrentDate. A row whose appointments would
-// end below innerHeight is hidden with every row after it; one that ends
-// exactly there still fits. `now` decides today's row and the tooltips.
+// Lays out the seven days from CurrentDate within innerHeight; a row that
+// ends exactly there still fits. When the days' appointments need more room,
+// the busiest days are cut alike: each shows at most as many lines as lets
+// all seven fit, its last line saying "+N more" for the ones it leaves out.
+// Only a window too low for seven one-line rows hides rows, from the first
+// that does not fit to the last. `now` decides today's row and the tooltips.
 LongViewLayout LayoutDays(const JournalState& state, Date now, int innerHeight, const AppointmentsHeight& measure);
+
+// The inner height that seven rows of one line each take, lines being
+// lineHeight twips high: the least the window needs to show every day.
+int InnerHeightForOneLineRows(int lineHeight);
 
 } // namespace pebble

@@ -1,5 +1,6 @@
 #include "app/calendar/MainFrm.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <QContextMenuEvent>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,7 +157,8 @@ TEST_F(MainFrmTest, OpensOnTodaysMonthByTheTray)
     EXPECT_EQ(DayButton(18).toolTip(), QStringLiteral(" 3 days from now"));
     EXPECT_FALSE(DayButton(14).isDefault());
 
-    EXPECT_EQ(calendar.size(), QSize(180, 204));
+    // Wider than designed, so that a window manager shows the title whole.
+    EXPECT_EQ(calendar.size(), QSize(210, 204));
     EXPECT_EQ(calendar.frameGeometry().bottomRight(), DesignedBottomRight());
 }
 
@@ -170,7 +174,7 @@ TEST_F(MainFrmTest, PickingFebruaryOnTheLastOfJanuaryKeepsToFebruarysLastDay)
     // 1 February 2024 is a Thursday; five rows, so the window loses the sixth
     // and keeps its bottom edge.
     EXPECT_EQ(ShownCells(), Range(4, 32));
-    EXPECT_EQ(calendar.size(), QSize(180, 184));
+    EXPECT_EQ(calendar.size(), QSize(210, 184));
     EXPECT_EQ(calendar.frameGeometry().bottomRight(), DesignedBottomRight());
     EXPECT_FALSE(DayButton(29).isDefault());
 }
@@ -288,6 +292,105 @@ TEST_F(MainFrmTest, EnterPressesTodaysButton)
     MainFrm& calendar = Open(Day(2004, 9, 9, 8, 0));
     QTest::keyClick(&calendar, Qt::Key_Return);
     EXPECT_TRUE(BalloonText().startsWith(QStringLiteral("Thursday, 9 September 2004\n")));
+}
+
+// The colour most of a button is filled with.
+QRgb FillOf(QPushButton& button)
+{
+    const QImage image = button.grab().toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb fill = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(fill))
+            fill = it.key();
+    return fill;
+}
+
+int ColourDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+TEST_F(MainFrmTest, TheFocusedDayIsDrawnUnlikeTodaysMark)
+{
+    MainFrm& calendar = Open(Day(2024, 3, 15, 10, 30));
+    QApplication::setActiveWindow(&calendar);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
+    const QRgb plain = FillOf(DayButton(20));
+
+    DayButton(20).setFocus();
+    ASSERT_TRUE(DayButton(20).hasFocus());
+    const QRgb focused = FillOf(DayButton(20));
+    DayButton(9).setFocus();
+    const QRgb today = FillOf(DayButton(15));
+
+    EXPECT_GT(ColourDistance(focused, today), 100);
+    EXPECT_GT(ColourDistance(focused, plain), 100);
+    EXPECT_EQ(FillOf(DayButton(20)), plain);
+}
+
+// Up and Down go by weeks and Left and Right by days, into the next or the
+// last month; Home and every showing put the focus on today.
+TEST_F(MainFrmTest, TheFocusMovesByDaysAndWeeksAndStartsOnToday)
+{
+    MainFrm& calendar = Open(Day(2024, 3, 15, 10, 30));
+    QApplication::setActiveWindow(&calendar);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&calendar));
+    EXPECT_EQ(QApplication::focusWidget(), &DayButton(15));
+
+    struct Move {
+        Qt::Key key;
+        int day;
+        const char* month;
+    };
+    const Move moves[] = {
+        { Qt::Key_Down, 22, "March" },
+        { Qt::Key_Down, 29, "March" },
+        { Qt::Key_Down, 5, "April" },
+        { Qt::Key_Up, 29, "March" },
+        { Qt::Key_Right, 30, "March" },
+        { Qt::Key_Right, 31, "March" },
+        { Qt::Key_Right, 1, "April" },
+        { Qt::Key_Left, 31, "March" },
+        { Qt::Key_Up, 24, "March" },
+    };
+    for (const Move& move : moves) {
+        QTest::keyClick(QApplication::focusWidget(), move.key);
+        EXPECT_EQ(MonthCombo().currentText(), QString::fromLatin1(move.month)) << move.day;
+        EXPECT_EQ(QApplication::focusWidget(), &DayButton(move.day)) << move.day;
+    }
+
+    MonthCombo().setFocus();
+    QTest::keyClick(&MonthCombo(), Qt::Key_Down);
+    ASSERT_EQ(MonthCombo().currentText(), QStringLiteral("April"));
+    QTest::keyClick(&MonthCombo(), Qt::Key_Home);
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
+    EXPECT_EQ(QApplication::focusWidget(), &DayButton(15));
+
+    // Shown again by the tray or a second start while it is open.
+    DayButton(9).setFocus();
+    MonthCombo().setCurrentIndex(5);
+    EXPECT_EQ(&LoadMainFrmOnToday(owner), &calendar);
+    EXPECT_EQ(MonthCombo().currentText(), QStringLiteral("March"));
+    EXPECT_EQ(QApplication::focusWidget(), &DayButton(15));
+}
+
+TEST_F(MainFrmTest, EachWeekdayLetterStandsCentredOverItsColumn)
+{
+    for (const int startOfWeek : { 1, 2 }) {
+        state.StartOfWeek = startOfWeek;
+        Open(Day(2024, 3, 15, 10, 30)).GoToToday();
+        for (int i = 0; i < GridColumnCount; ++i) {
+            const QLabel& letter = Control<QLabel>(QStringLiteral("DayLbl(%1)").arg(i));
+            const QRect text = letter.contentsRect();
+            const int drawnCentre = letter.x() + text.center().x();
+            EXPECT_NEAR(drawnCentre, DateButt(i).geometry().center().x(), 1) << startOfWeek << " " << i;
+            EXPECT_GE(letter.width(), letter.sizeHint().width()) << i;
+        }
+    }
 }
 
 TEST_F(MainFrmTest, RightClickAddsToTheDayAndALeftClickThenShowsIt)

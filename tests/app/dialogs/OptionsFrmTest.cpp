@@ -92,15 +92,26 @@ TEST_F(OptionsFrmTest, TheFocusLandsOnTheChosenDay)
     EXPECT_EQ(stops, (std::vector<QString> { "MessageCheck", "OK", "Cancel", "StartofWeekOpt(1)" }));
 }
 
-// Designed 4 pixels from the right edge of a 1024 x 768 screen and 57 from
-// its bottom; with the tray's place unknown, from the bottom right corner of
-// the free area.
-TEST_F(OptionsFrmTest, SitsByTheTraysCorner)
+// Over the calendar, it ends where the calendar ends, 4 pixels from the
+// right edge of the 1024 x 768 design screen and 52 from its bottom, so that
+// no strip of the calendar shows below it; with the tray's place unknown,
+// from the bottom right corner of the free area.
+TEST_F(OptionsFrmTest, SitsByTheTraysCornerWhereTheCalendarEnds)
 {
     const auto frm = Open(1, 0);
     const QRect available = frm->screen()->availableGeometry();
     EXPECT_EQ(available.right() - frm->frameGeometry().right(), 4);
-    EXPECT_EQ(available.bottom() - frm->frameGeometry().bottom(), 57);
+    EXPECT_EQ(available.bottom() - frm->frameGeometry().bottom(), 52);
+}
+
+// The check box's caption keeps the margin on its right that it has on its
+// left, whatever font stands in.
+TEST_F(OptionsFrmTest, TheCheckBoxHasAMarginOnBothSides)
+{
+    const auto frm = Open(1, 0);
+    const QCheckBox& box = MessageCheck(*frm);
+    EXPECT_GE(box.width(), box.sizeHint().width());
+    EXPECT_GE(frm->width() - (box.geometry().right() + 1), box.x());
 }
 
 TEST_F(OptionsFrmTest, OkStoresTheChoiceWritesOptionsFileAndMovesTheCalendarToToday)

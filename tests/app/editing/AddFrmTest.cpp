@@ -24,7 +24,7 @@ TEST_F(AddFrmTest, OpensOnTheChosenDayWithTheDescriptionReadyToBeTypedOver)
         EXPECT_EQ(RemindChk(i).checkState(), Qt::Unchecked);
     EXPECT_TRUE(frm.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-    EXPECT_EQ(frm.size(), QSize(347, 301));
+    EXPECT_EQ(frm.size(), QSize(347, 327));
     // Designed at (488, 410), which the offscreen screen is too narrow for.
     EXPECT_TRUE(frm.screen()->availableGeometry().contains(frm.frameGeometry()));
 
@@ -134,6 +134,78 @@ TEST_F(AddFrmTest, TheGapInForceAndATypedTimeSurviveTheOptions)
     Press(Qt::Key_Return);
     // Typed on the 12-hour clock, stored on the 24-hour one.
     EXPECT_EQ(AppointmentsFile(), "19:05 09/09/2004 Dentist @  @ False @ False @ False @ False @ False\r\n");
+}
+
+// A click beside the open list only closes it: the time the list highlights
+// then, reached by the keys, the pointer or typing, is the time shown and
+// saved. Escape leaves the time as it was.
+TEST_F(AddFrmTest, TheTimeHighlightedInTheListStaysWhenAClickOnlyClosesIt)
+{
+    Open();
+    QTest::keyClicks(&DescText(), "Dentist");
+    QComboBox& combo = TimeCombo();
+    QAbstractItemView& list = *combo.view();
+    const auto clickBeside = [&] { list.window()->close(); };
+    const auto highlight = [&](const char* time) {
+        list.setCurrentIndex(list.model()->index(combo.findText(QString::fromLatin1(time)), 0));
+    };
+
+    combo.showPopup();
+    highlight("9:15 AM");
+    clickBeside();
+    EXPECT_EQ(combo.currentText(), "9:15 AM");
+
+    combo.showPopup();
+    QTest::keyClicks(&list, "10:3");
+    clickBeside();
+    EXPECT_EQ(combo.currentText(), "10:30 AM");
+
+    combo.showPopup();
+    highlight("11:45 AM");
+    QTest::keyClick(&list, Qt::Key_Escape);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(combo.currentText(), "10:30 AM");
+
+    TypeOver(*combo.lineEdit(), "4:20 PM");
+    combo.showPopup();
+    clickBeside();
+    EXPECT_EQ(combo.currentText(), "4:20 PM");
+
+    Click(Control<QPushButton>("OKButt"));
+    EXPECT_EQ(AppointmentsFile(), "16:20 09/09/2004 Dentist @  @ False @ False @ False @ False @ False\r\n");
+}
+
+// The gap options set the list's step and say so, and above OK the dialog
+// says what will be reminded as the boxes are ticked.
+TEST_F(AddFrmTest, TheGapIsCaptionedAsTheListsStepAndTheRemindersAreSummedUpAboveOk)
+{
+    Open();
+    const QLabel& caption = Control<QLabel>("GapCaption");
+    EXPECT_EQ(caption.text(), "Times every:");
+    EXPECT_LT(caption.geometry().bottom(), MinGapsOpt(0).geometry().top());
+    EXPECT_GT(caption.geometry().top(), TimeCombo().geometry().bottom());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(MinGapsOpt(i).accessibleDescription(), "The step of the start time list, not a reminder");
+
+    const QLabel& summary = Control<QLabel>("ReminderSummary");
+    const QPushButton& ok = Control<QPushButton>("OKButt");
+    EXPECT_LE(summary.geometry().bottom(), ok.geometry().top());
+    EXPECT_EQ(summary.text(), "Reminders: none");
+    Click(RemindChk(1));
+    EXPECT_EQ(summary.text(), "Reminders: 15 minutes before");
+    Click(RemindChk(4));
+    RemindChk(3).setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(summary.text(), "Reminders: at the start time, 15 minutes before and 1 hour before");
+    EXPECT_EQ(ok.accessibleDescription(), summary.text());
+    Click(RemindChk(1));
+    Click(RemindChk(4));
+    RemindChk(3).setCheckState(Qt::Unchecked);
+    EXPECT_EQ(summary.text(), "Reminders: none");
+
+    // The longest summary wraps within the room it has.
+    for (int i = 0; i < 5; ++i)
+        RemindChk(i).setChecked(true);
+    EXPECT_LE(summary.heightForWidth(summary.width()), summary.height());
 }
 
 TEST_F(AddFrmTest, TheGapChosenIsTheGapOfTheNextOpening)

@@ -24,6 +24,7 @@ protected:
         QLineEdit& repeatText = In<QLineEdit>(frm, "RepeatText");
         repeatText.setFocus();
         QTest::keyClick(&repeatText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&repeatText, Qt::Key_Delete);
         QTest::keyClicks(&repeatText, repeatUntil);
     }
 
@@ -41,19 +42,24 @@ TEST_F(RecurrenceDialogTest, AWeeklySeriesIsWrittenAsOneLinePerWeek)
         EXPECT_EQ(frm.windowTitle(), "Appointment recurrence");
         EXPECT_EQ(frm.size(), QSize(272, 279));
         EXPECT_EQ(In<QLineEdit>(frm, "RepeatText").toolTip(), "dd/mm/yyyy or ddmmyyyy");
+        // Three months on, as an example of the form and an end to start from.
+        EXPECT_EQ(In<QLineEdit>(frm, "RepeatText").text(), "06/12/2004");
         Choose(frm, 1, "20/09/2004");
         PressIn(frm, Qt::Key_Return);
     });
     EXPECT_TRUE(firstShownOnADay);
     EXPECT_EQ(state.Recurring, True);
     EXPECT_EQ(QApplication::focusWidget(), &Control<QPushButton>("OKButt"));
+    EXPECT_EQ(Control<QPushButton>("RecurButt").text(), "Weekly until 20/09/2004");
 
     Press(Qt::Key_Return);
     EXPECT_EQ(AppointmentsFile(),
         "19:30 06/09/2004 Choir @  @ False @ False @ False @ False @ False\r\n"
         "19:30 13/09/2004 Choir @  @ False @ False @ False @ False @ False\r\n"
         "19:30 20/09/2004 Choir @  @ False @ False @ False @ False @ False\r\n");
-    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "3 appointments were added.");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
 }
 
 TEST_F(RecurrenceDialogTest, ATextThatIsNoDateIsRefusedAndCancelLeavesOneAppointment)
@@ -70,13 +76,16 @@ TEST_F(RecurrenceDialogTest, ATextThatIsNoDateIsRefusedAndCancelLeavesOneAppoint
     });
     ASSERT_EQ(boxes.shown.size(), 3u);
     for (const ShownBox& box : boxes.shown) {
-        EXPECT_EQ(box.text, "Invalid Recur Date");
+        EXPECT_EQ(box.text,
+            "Invalid Recur Date: type the last day of the series as dd/mm/yyyy (23/03/2027), as ddmmyyyy "
+            "(23032027) or with the month's name (23 March 2027).");
         EXPECT_EQ(box.title, "pebbleJOURNAL");
         EXPECT_EQ(box.buttons, MessageButtons::Ok);
         EXPECT_EQ(box.icon, MessageIcon::Error);
     }
     EXPECT_EQ(state.Recurring, False);
     EXPECT_EQ(QApplication::focusWidget(), &Control<QPushButton>("OKButt"));
+    EXPECT_EQ(Control<QPushButton>("RecurButt").text(), "&Recur");
 
     Press(Qt::Key_Return);
     EXPECT_EQ(AppointmentsFile(), "09:00 06/09/2004 Type description here @  @ False @ False @ False @ False @ False\r\n");
@@ -99,12 +108,14 @@ TEST_F(RecurrenceDialogTest, ChoicesLastForTheOpeningAndALaterCancelOrCloseGives
             QTest::mouseClick(&In<QPushButton>(frm, "OKButt"), Qt::LeftButton);
         });
         EXPECT_EQ(state.Recurring, True);
+        EXPECT_EQ(Control<QPushButton>("RecurButt").text(), "Monthly until 30/04/2005");
         Recur([&end](RecurFrm& frm) {
             EXPECT_TRUE(In<QRadioButton>(frm, "FreqOpt(3)").isChecked());
             EXPECT_EQ(In<QLineEdit>(frm, "RepeatText").text(), "30/04/2005");
             end(frm);
         });
         EXPECT_EQ(state.Recurring, False);
+        EXPECT_EQ(Control<QPushButton>("RecurButt").text(), "&Recur");
         Click(Control<QPushButton>("OKButt"));
         EXPECT_EQ(state.AppointmentCount, 1);
     }
@@ -127,7 +138,7 @@ TEST_F(RecurrenceDialogTest, CancelAfterAConfirmedRecurrenceWritesNothing)
     EXPECT_EQ(state.Recurring, False);
     Recur([](RecurFrm& frm) {
         EXPECT_TRUE(In<QRadioButton>(frm, "FreqOpt(0)").isChecked());
-        EXPECT_TRUE(In<QLineEdit>(frm, "RepeatText").text().isEmpty());
+        EXPECT_EQ(In<QLineEdit>(frm, "RepeatText").text(), "06/12/2004");
         frm.close();
     });
 }

@@ -36,13 +36,14 @@ TEST_F(SaveFromAddFrmTest, ASeriesCutShortByAFullTableKeepsWhatWasMadeAndSaysSo)
     QTest::keyClicks(&DescText(), "Dentist");
     Recur([](RecurFrm& frm) {
         QLineEdit* repeatText = frm.findChild<QLineEdit*>(QStringLiteral("RepeatText"));
+        repeatText->selectAll();
         QTest::keyClicks(repeatText, "30/09/2004");
         QTest::keyClick(repeatText, Qt::Key_Return);
     });
     Press(Qt::Key_Return);
 
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, *CreationMessage({ 2, CreationOutcome::TableFull }));
+    EXPECT_EQ(boxes.shown[0].text, *CreationMessage({ 2, CreationOutcome::TableFull, true }));
     EXPECT_EQ(boxes.shown[0].title, "pebbleJOURNAL");
     EXPECT_EQ(state.AppointmentCount, MaxAppointmentCount);
     const std::string file = AppointmentsFile();

@@ -97,19 +97,32 @@ TEST_F(LongViewTest, AppointmentsShowUnderTheirDayLineByLineAsTyped)
     EXPECT_EQ(DayButt(view, 2).y(), AppLabel(view, 1).geometry().bottom() + 1 + 20);
 }
 
-TEST_F(LongViewTest, AFullDayPushesLaterRowsOutUntilTheNextLayoutHasRoom)
+TEST_F(LongViewTest, AFullDayIsCutToWhatFitsAndATallerWindowShowsMoreOfIt)
 {
     for (int i = 0; i < 40; ++i)
         Add("12:00", "11/09/2004", "Conference");
     LongView& view = Open();
-    EXPECT_EQ(VisibleRows(view), 2);
-
-    view.resize(view.width(), view.height() * 3);
-    EXPECT_EQ(VisibleRows(view), 2);
-
-    Find<QScrollBar>(view, "DayScroll").setValue(10);
+    QLabel& full = AppLabel(view, 2);
     EXPECT_EQ(VisibleRows(view), 7);
-    EXPECT_EQ(Text(DayButt(view, 1)), "Saturday, 11 September 2004");
+    const QString shortAt = full.text();
+    EXPECT_TRUE(shortAt.endsWith(QStringLiteral(" more"))) << shortAt.toStdString();
+    EXPECT_EQ(full.toolTip().count(QStringLiteral("12:00 Conference")), 40);
+    EXPECT_LE(AppLabel(view, 6).geometry().bottom(), view.height());
+
+    view.resize(view.width(), view.height() * 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return full.text() != shortAt; }, 1000));
+    EXPECT_EQ(VisibleRows(view), 7);
+    EXPECT_GT(full.text().count(QStringLiteral("Conference")), shortAt.count(QStringLiteral("Conference")));
+    EXPECT_LE(AppLabel(view, 6).geometry().bottom(), view.height());
+    const QScrollBar& days = Find<QScrollBar>(view, "DayScroll");
+    EXPECT_GT(days.geometry().bottom(), view.height() * 9 / 10);
+
+    // A window cannot be made too low for a line a day.
+    view.resize(view.width(), 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.height() < 2 * view.minimumHeight(); }, 1000));
+    EXPECT_EQ(VisibleRows(view), 7);
+    EXPECT_EQ(full.text(), QStringLiteral("+40 more"));
+    EXPECT_LE(AppLabel(view, 6).geometry().bottom(), view.height());
 }
 
 TEST_F(LongViewTest, TheDayScrollPutsThatDayFirstInTheSameMonth)

@@ -69,7 +69,7 @@ TEST(AddAppointment, Series)
         state.Recurring = True;
         const CreationResult result = AddAppointment(state, Dentist(), { c.frequency, c.repeatUntil });
 
-        EXPECT_EQ(result, (CreationResult { static_cast<int>(c.days.size()), CreationOutcome::Done }));
+        EXPECT_EQ(result, (CreationResult { static_cast<int>(c.days.size()), CreationOutcome::Done, true }));
         std::vector<Date> expectedStarts;
         for (const Date day : c.days)
             expectedStarts.push_back(day.AddHours(10));
@@ -134,7 +134,7 @@ TEST(AddAppointment, ADayBeyondTheYear9999CreatesNothing)
     state.CurrentDate = D(9999, 12, 31);
     state.Recurring = True;
     EXPECT_EQ(AddAppointment(state, Dentist(), { Frequency::OnceADay, "31/12/9999" }),
-        (CreationResult { 1, CreationOutcome::Done }));
+        (CreationResult { 1, CreationOutcome::Done, true }));
 }
 
 TEST(AddAppointment, StopsAtAFullTable)
@@ -146,13 +146,13 @@ TEST(AddAppointment, StopsAtAFullTable)
         CreationResult result;
     };
     const Case cases[] = {
-        { 32760, True, "31/12/2004", { 7, CreationOutcome::TableFull } },
-        { 32766, True, "31/12/2004", { 1, CreationOutcome::TableFull } },
+        { 32760, True, "31/12/2004", { 7, CreationOutcome::TableFull, true } },
+        { 32766, True, "31/12/2004", { 1, CreationOutcome::TableFull, true } },
         { 32766, False, "", { 1, CreationOutcome::Done } },
         { 32767, False, "", { 0, CreationOutcome::TableFull } },
-        { 32767, True, "31/12/2004", { 0, CreationOutcome::TableFull } },
+        { 32767, True, "31/12/2004", { 0, CreationOutcome::TableFull, true } },
         // A daily series until a distant date fills the table from empty.
-        { 0, True, "31/12/2100", { 32767, CreationOutcome::TableFull } },
+        { 0, True, "31/12/2100", { 32767, CreationOutcome::TableFull, true } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.countBefore);

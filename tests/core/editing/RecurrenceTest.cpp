@@ -38,7 +38,7 @@ TEST(Recurrence, CreationReadsTheRepeatUntilTextAsTheDialogDoes)
         state.CurrentDate = D(2004, 9, 18, 12, 0);
         state.Recurring = True;
         EXPECT_EQ(AddAppointment(state, { "Walk", "", "07:00", {} }, { Frequency::OnceADay, text }),
-            (CreationResult { 3, CreationOutcome::Done }));
+            (CreationResult { 3, CreationOutcome::Done, true }));
         EXPECT_EQ(state.AppointmentTable[2].StartDateAndTime, until.AddHours(7));
     }
     for (const char* text : { "", "   ", "2004-09-20", "20/09/04", "31/09/2004", "Tuesday, 20 September 2004",

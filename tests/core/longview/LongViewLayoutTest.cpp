@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/longview/DateFromLongViewRow.h"
 #include "core/longview/LongViewLayout.h"
 #include "core/store/AppointmentTable.h"
+#include "core/store/DayAgenda.h"
 
 namespace pebble {
 namespace {
@@ -72,21 +74,79 @@ TEST_F(LongViewLayoutTest, ARowEndingExactlyAtTheInnerHeightFits)
     EXPECT_TRUE(Layout(475 + 700 + lineHeight - 1).Rows.empty());
 }
 
-TEST_F(LongViewLayoutTest, ALongDayPushesItselfAndEveryLaterRowOut)
+// A week of appointments, so many on each day from Monday 6 September 2004,
+// laid out at a height: what each row shows, as its lines or "+N more".
+struct BusyWeekCase {
+    const char* name;
+    std::vector<int> perDay;
+    int innerHeight;
+    std::vector<std::string> shown; // a row's lines, joined by "|"
+
+    friend void PrintTo(const BusyWeekCase& week, std::ostream* out) { *out << week.name; }
+};
+
+class BusyWeekTest : public LongViewLayoutTest, public ::testing::WithParamInterface<BusyWeekCase> {};
+
+std::string Joined(std::string text)
+{
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.replace(at, 2, "|");
+    return text;
+}
+
+TEST_P(BusyWeekTest, EveryDayShowsWholeOrCutWithTheCountLeftOut)
+{
+    const BusyWeekCase& week = GetParam();
+    state.CurrentDate = D(2004, 9, 6, 14, 30);
+    for (int day = 0; day < 7; ++day) {
+        const std::string date = (day < 4 ? "0" : "") + std::to_string(6 + day) + "/09/2004";
+        for (int i = 0; i < week.perDay[day]; ++i)
+            Add(("1" + std::to_string(i) + ":00").c_str(), date.c_str(), "Meeting");
+    }
+
+    const LongViewLayout layout = Layout(week.innerHeight);
+
+    ASSERT_EQ(layout.Rows.size(), week.shown.size());
+    for (std::size_t r = 0; r < week.shown.size(); ++r) {
+        const LongViewRow& row = layout.Rows[r];
+        EXPECT_EQ(Joined(row.Appointments), week.shown[r]) << r;
+        EXPECT_EQ(row.AllAppointments, DayAppointmentsText(state, row.Day)) << r;
+        EXPECT_EQ(row.AppointmentsHeight, Lines(row.Appointments) * lineHeight) << r;
+    }
+    const LongViewRow& last = layout.Rows.back();
+    EXPECT_LE(last.AppointmentsTop + last.AppointmentsHeight, week.innerHeight);
+}
+
+const std::string m10 = "10:00 Meeting";
+const std::string m11 = "11:00 Meeting";
+const std::string m12 = "12:00 Meeting";
+const std::string none = "No appointments on this day";
+
+INSTANTIATE_TEST_SUITE_P(Weeks, BusyWeekTest,
+    ::testing::Values(
+        // Seven one-line rows and four more lines fit the design height.
+        BusyWeekCase { "QuietWeekShowsWhole", { 1, 0, 1, 2, 0, 1, 0 }, designInnerHeight,
+            { m10, none, m10, m10 + "|" + m11, none, m10, none } },
+        // Two to six a day on weekdays: the weekend still shows, and the
+        // four spare lines go to the earliest busy days.
+        BusyWeekCase { "BusyWeekdaysKeepTheWeekend", { 2, 3, 4, 5, 6, 1, 1 }, designInnerHeight,
+            { m10 + "|" + m11, m10 + "|+2 more", m10 + "|+3 more", m10 + "|+4 more", "+6 more", m10, m10 } },
+        // Five lines taller: every busy day shows two lines at least.
+        BusyWeekCase { "ATallerWindowShowsMore", { 2, 3, 4, 5, 6, 1, 1 }, designInnerHeight + 5 * lineHeight,
+            { m10 + "|" + m11, m10 + "|" + m11 + "|" + m12, m10 + "|" + m11 + "|+2 more",
+                m10 + "|" + m11 + "|+3 more", m10 + "|" + m11 + "|+4 more", m10, m10 } },
+        BusyWeekCase { "ATallEnoughWindowCutsNothing", { 2, 3, 1, 1, 1, 1, 3 }, designInnerHeight + 5 * lineHeight,
+            { m10 + "|" + m11, m10 + "|" + m11 + "|" + m12, m10, m10, m10, m10, m10 + "|" + m11 + "|" + m12 } },
+        // Below seven one-line rows a window hides the days that do not fit.
+        BusyWeekCase { "TooLowForSevenRowsHidesTheLast", { 3, 3, 3, 3, 3, 3, 3 }, 7504,
+            { "+3 more", "+3 more", "+3 more", "+3 more", "+3 more", "+3 more" } }),
+    [](const ::testing::TestParamInfo<BusyWeekCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LongViewLayoutTest, SevenOneLineRowsNeedTheirOwnHeightAndNoMore)
 {
     state.CurrentDate = D(2004, 9, 8);
-    Add("09:30", "10/09/2004", "Dentist");
-    Add("08:00", "10/09/2004", "Swim");
-    for (int i = 0; i < 30; ++i)
-        Add("12:00", "11/09/2004", "Meeting");
-
-    const LongViewLayout layout = Layout();
-
-    ASSERT_EQ(layout.Rows.size(), 3u);
-    EXPECT_EQ(layout.Rows[2].Appointments, "08:00 Swim\r\n09:30 Dentist");
-    EXPECT_EQ(layout.Rows[2].AppointmentsHeight, 2 * lineHeight);
-    // The row that did not fit was measured, and nothing after it.
-    EXPECT_EQ(measured, (std::vector<int> { 0, 1, 2, 3 }));
+    EXPECT_EQ(InnerHeightForOneLineRows(lineHeight), 7505);
+    EXPECT_EQ(Layout(InnerHeightForOneLineRows(lineHeight)).Rows.size(), 7u);
 }
 
 TEST_F(LongViewLayoutTest, OnlyTodaysRowIsTheDefaultButton)
