@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "caldav/CalDavClient.h"
+#include "caldav/DavError.h"
+
+// Run by tests/support/with_radicale.sh, which starts the server and names it
+// in the environment.
+
+namespace pebble {
+namespace {
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+DavUrl Server()
+{
+    return *ReadDavUrl(Environment("RADICALE_URL"));
+}
+
+std::string Event(const std::string& uid, const std::string& summary)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//pebbleJOURNAL tests//EN\r\nBEGIN:VEVENT\r\nUID:" + uid
+        + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20260312T093000\r\nSUMMARY:" + summary
+        + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+DavFailure FailureOf(const std::function<void()>& request)
+{
+    try {
+        request();
+    } catch (const DavError& error) {
+        EXPECT_EQ(error.Line().find('\n'), std::string::npos) << error.Line();
+        return error.Failure();
+    }
+    ADD_FAILURE() << "the request succeeded";
+    return DavFailure::Refused;
+}
+
+class RadicaleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(Environment("RADICALE_URL").empty()) << "run through with_radicale.sh";
+    }
+
+    // A fresh calendar of the test's own, made as a phone would.
+    DavUrl MakeCalendar(const std::string& name, const std::string& displayName)
+    {
+        DavUrl url = Server().Resolve("/" + Environment("RADICALE_USER") + "/" + name + "/");
+        const HttpReply reply = transport.Send({ "MKCALENDAR", url, { "Content-Type: application/xml" },
+            "<?xml version=\"1.0\"?><C:mkcalendar xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
+            "<D:set><D:prop><D:displayname>"
+                + displayName + "</D:displayname></D:prop></D:set></C:mkcalendar>" });
+        EXPECT_EQ(reply.status, 201) << reply.body;
+        return url;
+    }
+
+    HttpTransport transport { Environment("RADICALE_USER"), Environment("RADICALE_PASSWORD") };
+    CalDavClient client { Environment("RADICALE_USER"), Environment("RADICALE_PASSWORD") };
+};
+
+TEST_F(RadicaleTest, FindsTheCalendarsFromTheServerTheUserOrOneCalendar)
+{
+    const DavUrl work = MakeCalendar("discovery-work", "Work");
+    MakeCalendar("discovery-home", "Home");
+
+    const std::vector<CalendarCollection> found = client.FindCalendars(Server());
+    std::map<std::string, std::string> names;
+    for (const CalendarCollection& calendar : found)
+        names[calendar.url.path] = calendar.displayName;
+    EXPECT_EQ(names["/phone-owner/discovery-work/"], "Work");
+    EXPECT_EQ(names["/phone-owner/discovery-home/"], "Home");
+    for (const CalendarCollection& calendar : found)
+        EXPECT_TRUE(calendar.offersSyncCollection) << calendar.url.Text();
+
+    const std::vector<CalendarCollection> asIs = client.FindCalendars(work);
+    ASSERT_EQ(asIs.size(), 1u);
+    EXPECT_EQ(asIs[0].url.Text(), work.Text());
+    EXPECT_EQ(asIs[0].displayName, "Work");
+
+    EXPECT_EQ(client.FindCalendars(Server().Resolve("/phone-owner/")).size(), found.size());
+}
+
+TEST_F(RadicaleTest, WritesOnlyOnTheConditionsGiven)
+{
+    const DavUrl calendar = MakeCalendar("conditional", "Conditional");
+    const std::string href = calendar.path + "a.ics";
+    const std::string first = client.Put(calendar, href, Event("a", "First"), std::nullopt);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(FailureOf([&] { client.Put(calendar, href, Event("a", "Again"), std::nullopt); }), DavFailure::Changed)
+        << "a name taken already is not written over";
+
+    const std::string second = client.Put(calendar, href, Event("a", "Second"), first);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(FailureOf([&] { client.Put(calendar, href, Event("a", "Late"), first); }), DavFailure::Changed);
+    EXPECT_EQ(FailureOf([&] { client.Remove(calendar, href, first); }), DavFailure::Changed);
+
+    const std::vector<CalendarItem> items = client.Fetch(calendar, { href });
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].etag, second);
+    EXPECT_NE(items[0].body.find("SUMMARY:Second"), std::string::npos) << items[0].body;
+
+    client.Remove(calendar, href, second);
+    EXPECT_TRUE(client.ListEtags(calendar).empty());
+    EXPECT_TRUE(client.Fetch(calendar, { href }).empty());
+}
+
+TEST_F(RadicaleTest, ListsChangesSinceATokenAndEverythingForAStaleOne)
+{
+    const DavUrl calendar = MakeCalendar("changes", "Changes");
+    const std::string kept = client.Put(calendar, calendar.path + "kept.ics", Event("kept", "Kept"), std::nullopt);
+    const std::string changed = client.Put(calendar, calendar.path + "changed.ics", Event("changed", "Before"), std::nullopt);
+    const std::string gone = client.Put(calendar, calendar.path + "gone.ics", Event("gone", "Gone"), std::nullopt);
+
+    const CollectionChanges all = client.ChangesSince(calendar, {});
+    EXPECT_TRUE(all.whole);
+    EXPECT_EQ(all.changed, client.ListEtags(calendar));
+    EXPECT_EQ(all.changed.size(), 3u);
+    ASSERT_FALSE(all.newToken.empty());
+
+    const std::string after = client.Put(calendar, calendar.path + "changed.ics", Event("changed", "After"), changed);
+    client.Remove(calendar, calendar.path + "gone.ics", gone);
+    client.Put(calendar, calendar.path + "new.ics", Event("new", "New"), std::nullopt);
+    const CollectionChanges since = client.ChangesSince(calendar, all.newToken);
+    EXPECT_FALSE(since.whole);
+    EXPECT_EQ(since.changed.size(), 2u);
+    EXPECT_EQ(since.changed.at(calendar.path + "changed.ics"), after);
+    EXPECT_TRUE(since.changed.contains(calendar.path + "new.ics"));
+    EXPECT_EQ(since.removed, std::vector<std::string> { calendar.path + "gone.ics" });
+    EXPECT_NE(since.newToken, all.newToken);
+    EXPECT_TRUE(client.ChangesSince(calendar, since.newToken).changed.empty());
+
+    // Radicale forgets its tokens with its cache.
+    std::filesystem::remove_all(std::filesystem::path(Environment("RADICALE_FOLDER")) / "collection-root" / "phone-owner"
+        / "changes" / ".Radicale.cache");
+    const CollectionChanges stale = client.ChangesSince(calendar, since.newToken);
+    EXPECT_TRUE(stale.whole);
+    EXPECT_EQ(stale.changed, client.ListEtags(calendar));
+    EXPECT_EQ(stale.changed.at(calendar.path + "kept.ics"), kept);
+}
+
+TEST_F(RadicaleTest, SaysWhyTheServerCannotBeUsed)
+{
+    CalDavClient wrongPassword(Environment("RADICALE_USER"), "not the password");
+    EXPECT_EQ(FailureOf([&] { wrongPassword.FindCalendars(Server()); }), DavFailure::LoginRefused);
+
+    // A port just let go, where nothing listens.
+    DavUrl nobody = Server();
+    nobody.authority = "127.0.0.1:1";
+    EXPECT_EQ(FailureOf([&] { client.FindCalendars(nobody); }), DavFailure::Unreachable);
+
+    // Refused before anything is sent: the address is of the documentation range.
+    EXPECT_EQ(FailureOf([&] { client.FindCalendars(*ReadDavUrl("http://192.0.2.1/")); }), DavFailure::Insecure);
+}
+
+} // namespace
+} // namespace pebble
