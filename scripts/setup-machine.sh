@@ -14,6 +14,7 @@ run_packages=(
   libxcb1-dev # the X11 requests that raise the calendar for a later start
   libcurl4-openssl-dev # the CalDAV client's requests
   libexpat1-dev # reading the CalDAV server's answers
+  libsecret-1-dev # the CalDAV password kept in the desktop's Secret Service
 )
 
 # Testing only. Some of these bring services of their own (a notification

@@ -75,6 +75,11 @@ bool DavUrl::IsLoopback() const
     return host == "localhost" || host == "::1" || (host.starts_with("127.") && host.find_first_not_of("0123456789.") == std::string::npos);
 }
 
+bool MayCarryPassword(const DavUrl& url)
+{
+    return url.scheme == "https" || url.IsLoopback();
+}
+
 bool SameCollectionPath(std::string_view one, std::string_view other)
 {
     return WithoutFinalSlash(one) == WithoutFinalSlash(other);

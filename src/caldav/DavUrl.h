@@ -25,6 +25,9 @@ struct DavUrl {
 // names in the address are refused too: the login has its own options).
 std::optional<DavUrl> ReadDavUrl(std::string_view text);
 
+// Whether a password may go to this address: over https, or to this machine.
+bool MayCarryPassword(const DavUrl& url);
+
 // Two paths of one collection, with or without its final "/".
 bool SameCollectionPath(std::string_view one, std::string_view other);
 

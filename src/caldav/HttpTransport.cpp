@@ -51,6 +51,11 @@ std::size_t ReadHeader(char* data, std::size_t, std::size_t size, void* reply)
 
 } // namespace
 
+std::string InsecureLine(const DavUrl& url)
+{
+    return "will not send the password over plain http to " + url.host + "; use its https address";
+}
+
 struct HttpTransport::Connection {
     Connection()
     {
@@ -74,9 +79,8 @@ HttpTransport::~HttpTransport() = default;
 
 HttpReply HttpTransport::Send(const HttpRequest& request)
 {
-    if (!user_.empty() && request.url.scheme == "http" && !request.url.IsLoopback())
-        throw DavError(DavFailure::Insecure,
-            "will not send the password over plain http to " + request.url.host + "; use an https address");
+    if (!user_.empty() && !MayCarryPassword(request.url))
+        throw DavError(DavFailure::Insecure, InsecureLine(request.url));
     CURL* curl = connection_->handle;
     if (curl == nullptr)
         throw DavError(DavFailure::Unreachable, "cannot start the network library");

@@ -25,6 +25,9 @@ struct HttpReply {
     std::string dav;
 };
 
+// Why no password goes to this address, as one line.
+std::string InsecureLine(const DavUrl& url);
+
 // One login on one server, over one connection kept open between requests.
 // Certificates are verified; redirects are not followed here, so that each
 // address the caller goes on to is checked as the first one was.
