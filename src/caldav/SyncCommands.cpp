@@ -191,12 +191,13 @@ CommandOutput SyncSetupCommand(const std::filesystem::path& folder, const Comman
     try {
         // What was synced with another calendar says nothing of this one.
         if (!before || before->calendarUrl != settings.calendarUrl)
-            std::filesystem::remove(folder / SyncStateFileName);
+            for (const char* file : { SyncStateFileName, SyncJournalFileName })
+                std::filesystem::remove(folder / file);
         SaveSyncSettings(folder, settings);
     } catch (const Error& error) {
         return fail(1, std::string("cannot write ") + SyncSettingsFileName + ": " + error.Description());
     } catch (const std::filesystem::filesystem_error& error) {
-        return fail(1, std::string("cannot remove ") + SyncStateFileName + ": " + error.code().message());
+        return fail(1, "cannot remove " + error.path1().filename().string() + ": " + error.code().message());
     }
     output.standardOutput = "Syncing with the calendar " + ShownName(*chosen) + " at " + settings.calendarUrl + " every "
         + std::to_string(settings.intervalMinutes) + (settings.intervalMinutes == 1 ? " minute" : " minutes") + ".\n";
@@ -208,7 +209,7 @@ CommandOutput SyncOffCommand(const std::filesystem::path& folder)
     CommandOutput output;
     const std::optional<SyncSettings> settings = LoadSyncSettings(folder);
     std::error_code error;
-    for (const char* file : { SyncSettingsFileName, SyncStateFileName }) {
+    for (const char* file : { SyncSettingsFileName, SyncStateFileName, SyncJournalFileName }) {
         if (!std::filesystem::remove(folder / file, error) && error) {
             output.errorOutput += "pebbleJOURNAL: cannot remove " + std::string(file) + ": " + error.message() + '\n';
             output.status = 1;

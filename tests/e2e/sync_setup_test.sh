@@ -85,15 +85,16 @@ expect 2
 
 # Set up again for the same calendar, by its display name: the sync state stays.
 echo "state" >"$work/data/Sync.state"
+echo "journal" >"$work/data/Sync.journal"
 run --sync-setup "$RADICALE_URL" --user "$RADICALE_USER" --password-command "$password_command" --calendar Work --interval 30
 expect 0
 [[ $out == *" at $work_url every 30 minutes." ]] || fail "setup said: $out"
-[[ -f $work/data/Sync.state ]] || fail "the sync state of the same calendar was dropped"
+[[ -f $work/data/Sync.state && -f $work/data/Sync.journal ]] || fail "the sync state of the same calendar was dropped"
 grep -qx "interval 30" "$work/data/Sync.txt" || fail "the interval was not kept"
 # Another calendar, by the last part of its path: what was synced before says nothing of it.
 run --sync-setup "$RADICALE_URL" --user "$RADICALE_USER" --password-command "$password_command" --calendar "home stuff"
 expect 0
-[[ ! -e $work/data/Sync.state ]] || fail "the sync state of another calendar was kept"
+[[ ! -e $work/data/Sync.state && ! -e $work/data/Sync.journal ]] || fail "the sync state of another calendar was kept"
 grep -qxF "calendar-url ${RADICALE_URL}$RADICALE_USER/home%20stuff/" "$work/data/Sync.txt" || fail "$(cat "$work/data/Sync.txt")"
 
 # What cannot be used is said in one line, and the settings stay as they were.
@@ -130,10 +131,11 @@ cmp -s "$work/settings-before" "$work/data/Sync.txt" || fail "a failed setup cha
 
 # Sync off: the settings and the state are gone, the appointments stay.
 echo "state" >"$work/data/Sync.state"
+echo "journal" >"$work/data/Sync.journal"
 run --sync-off
 expect 0
 [[ $out == "Sync with ${RADICALE_URL}$RADICALE_USER/home%20stuff/ is off; the appointments stay." ]] || fail "$out"
-[[ ! -e $work/data/Sync.txt && ! -e $work/data/Sync.state ]] || fail "sync off left its files"
+[[ ! -e $work/data/Sync.txt && ! -e $work/data/Sync.state && ! -e $work/data/Sync.journal ]] || fail "sync off left its files"
 [[ -s $work/data/Appointments.txt ]] || fail "sync off touched the appointments"
 run --sync-off
 expect 0

@@ -8,10 +8,12 @@
 namespace pebble {
 
 // Where the data folder keeps what sync needs between runs: the settings
-// (never a password), and the state of the last sync, which only holds for
-// the calendar the settings name.
+// (never a password), and the state of the last sync with its journal,
+// which only hold for the calendar the settings name.
 inline constexpr const char* SyncSettingsFileName = "Sync.txt";
 inline constexpr const char* SyncStateFileName = "Sync.state";
+// The steps of a sync under way, done since the state file was written.
+inline constexpr const char* SyncJournalFileName = "Sync.journal";
 
 // Minutes between the tray program's syncs: when not given, and the range.
 inline constexpr int DefaultSyncInterval = 5;
