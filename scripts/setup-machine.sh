@@ -35,6 +35,7 @@ test_packages=(
   clang libclang-rt-14-dev # libFuzzer and its sanitizers, for the fuzz targets of the readers
   radicale # a CalDAV server of the tests' own
   python3-caldav # a second CalDAV client, the phone of the sync tests
+  gnome-keyring # a Secret Service of the sync tests' own, for the password kept there
 )
 
 usage() {

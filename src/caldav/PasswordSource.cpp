@@ -87,7 +87,7 @@ std::optional<std::string> PasswordFromTerminal(const std::string& prompt)
         termios silent = before;
         silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         silent.c_lflag |= ECHONL;
-        ::tcsetattr(terminal, TCSAFLUSH, &silent);
+        ::tcsetattr(terminal, TCSANOW, &silent);
     }
     WriteAll(terminal, prompt);
     std::string password;
@@ -101,7 +101,7 @@ std::optional<std::string> PasswordFromTerminal(const std::string& prompt)
         password += character;
     }
     if (quiet)
-        ::tcsetattr(terminal, TCSAFLUSH, &before);
+        ::tcsetattr(terminal, TCSANOW, &before);
     ::close(terminal);
     if (!ended)
         return std::nullopt;

@@ -115,6 +115,16 @@ expect 1
 run --sync-setup "$work_url" --user "$RADICALE_USER"
 expect 1
 [[ $err == "pebbleJOURNAL: the password of $RADICALE_USER is needed: run this in a terminal, or give --password-command" ]] || fail "$err"
+# Over https, a certificate signed by nobody the system trusts.
+bash "$(dirname "$0")/../support/with_radicale.sh" --tls bash -c \
+    'setsid -w "$0" --data-dir "$1" --sync-setup "$RADICALE_URL" --user "$RADICALE_USER" --password-command "echo $RADICALE_PASSWORD" \
+        </dev/null >"$2/out" 2>"$2/err"; echo $? >"$2/status"; echo "$RADICALE_URL" >"$2/tls-url"' "$program" "$work/data" "$work"
+status=$(cat "$work/status") err=$(cat "$work/err") tls_server=$(cat "$work/tls-url")
+tls_server=${tls_server#https://}
+[[ $tls_server == 127.0.0.1:* ]] || fail "the https server did not start"
+expect 1
+[[ $err == "pebbleJOURNAL: cannot reach ${tls_server%/}: "*certificate* ]] || fail "$err"
+
 # A web server that is no CalDAV server.
 port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 mkdir "$work/site"
