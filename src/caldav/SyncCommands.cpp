@@ -1,6 +1,7 @@
 #include "caldav/SyncCommands.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
 
 #include "caldav/CalDavClient.h"
@@ -131,14 +132,15 @@ CommandOutput SyncSetupCommand(const std::filesystem::path& folder, const Comman
 
     std::vector<CalendarCollection> calendars;
     std::optional<Login> login;
+    std::unique_ptr<CalDavClient> client;
     for (bool keptOneRefused = false;;) {
         std::string why;
         login = PasswordFor(line, *url, keptOneRefused, why);
         if (!login)
             return fail(1, why);
         try {
-            CalDavClient client(user, login->password);
-            calendars = client.FindCalendars(*url);
+            client = std::make_unique<CalDavClient>(user, login->password);
+            calendars = client->FindCalendars(*url);
             break;
         } catch (const DavError& error) {
             // A password kept from an earlier setup that no longer works is asked for again.
@@ -170,8 +172,7 @@ CommandOutput SyncSetupCommand(const std::filesystem::path& folder, const Comman
     }
 
     try {
-        CalDavClient client(user, login->password);
-        CheckReadAndWrite(client, *chosen);
+        CheckReadAndWrite(*client, *chosen);
     } catch (const DavError& error) {
         return fail(1, "cannot use the calendar " + ShownName(*chosen) + ": " + error.Line());
     }
@@ -209,6 +210,7 @@ CommandOutput SyncOffCommand(const std::filesystem::path& folder)
     CommandOutput output;
     const std::optional<SyncSettings> settings = LoadSyncSettings(folder);
     std::error_code error;
+    const bool wasSetUp = std::filesystem::exists(folder / SyncSettingsFileName, error);
     for (const char* file : { SyncSettingsFileName, SyncStateFileName, SyncJournalFileName }) {
         if (!std::filesystem::remove(folder / file, error) && error) {
             output.errorOutput += "pebbleJOURNAL: cannot remove " + std::string(file) + ": " + error.message() + '\n';
@@ -220,6 +222,7 @@ CommandOutput SyncOffCommand(const std::filesystem::path& folder)
         if (const std::optional<DavUrl> url = ReadDavUrl(settings->calendarUrl))
             ForgetInSecretService(ServerOf(*url), settings->user);
     output.standardOutput = settings ? "Sync with " + settings->calendarUrl + " is off; the appointments stay.\n"
+        : wasSetUp                   ? "Sync is off; the appointments stay.\n"
                                      : "Sync was not set up.\n";
     return output;
 }
