@@ -49,14 +49,16 @@ protected:
         ASSERT_FALSE(Environment("RADICALE_URL").empty()) << "run through with_radicale.sh";
     }
 
-    // A fresh calendar of the test's own, made as a phone would.
-    DavUrl MakeCalendar(const std::string& name, const std::string& displayName)
+    // A fresh calendar of the test's own, made as a phone would, for events
+    // or for another kind of component.
+    DavUrl MakeCalendar(const std::string& name, const std::string& displayName, const std::string& component = "VEVENT")
     {
         DavUrl url = Server().Resolve("/" + Environment("RADICALE_USER") + "/" + name + "/");
         const HttpReply reply = transport.Send({ "MKCALENDAR", url, { "Content-Type: application/xml" },
             "<?xml version=\"1.0\"?><C:mkcalendar xmlns:D=\"DAV:\" xmlns:C=\"urn:ietf:params:xml:ns:caldav\">"
             "<D:set><D:prop><D:displayname>"
-                + displayName + "</D:displayname></D:prop></D:set></C:mkcalendar>" });
+                + displayName + "</D:displayname><C:supported-calendar-component-set><C:comp name=\"" + component
+                + "\"/></C:supported-calendar-component-set></D:prop></D:set></C:mkcalendar>" });
         EXPECT_EQ(reply.status, 201) << reply.body;
         return url;
     }
@@ -69,6 +71,8 @@ TEST_F(RadicaleTest, FindsTheCalendarsFromTheServerTheUserOrOneCalendar)
 {
     const DavUrl work = MakeCalendar("discovery-work", "Work");
     MakeCalendar("discovery-home", "Home");
+    // A list of tasks is a calendar too, but holds no appointments.
+    MakeCalendar("discovery-tasks", "Tasks", "VTODO");
 
     const std::vector<CalendarCollection> found = client.FindCalendars(Server());
     std::map<std::string, std::string> names;
@@ -76,6 +80,7 @@ TEST_F(RadicaleTest, FindsTheCalendarsFromTheServerTheUserOrOneCalendar)
         names[calendar.url.path] = calendar.displayName;
     EXPECT_EQ(names["/phone-owner/discovery-work/"], "Work");
     EXPECT_EQ(names["/phone-owner/discovery-home/"], "Home");
+    EXPECT_FALSE(names.contains("/phone-owner/discovery-tasks/"));
     for (const CalendarCollection& calendar : found)
         EXPECT_TRUE(calendar.offersSyncCollection) << calendar.url.Text();
 
