@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "caldav/CalDavClient.h"
+#include "caldav/CalDavRemote.h"
 #include "caldav/DavError.h"
+#include "support/LocalItems.h"
 
 // Run by tests/support/with_radicale.sh, which starts the server and names it
 // in the environment.
@@ -162,6 +164,131 @@ TEST_F(RadicaleTest, SaysWhyTheServerCannotBeUsed)
 
     // Refused before anything is sent: the address is of the documentation range.
     EXPECT_EQ(FailureOf([&] { client.FindCalendars(*ReadDavUrl("http://192.0.2.1/")); }), DavFailure::Insecure);
+}
+
+// The items of these tests: the summary is the content. A body read from
+// an XML answer has lost its carriage returns.
+const ItemFormat SummaryFormat {
+    [](const std::string& body) -> std::optional<LocalItem> {
+        const auto field = [&body](const std::string& name) {
+            const std::size_t start = body.find("\n" + name + ":");
+            if (start == std::string::npos)
+                return std::string();
+            const std::size_t from = start + name.size() + 2;
+            std::string value = body.substr(from, body.find('\n', from) - from);
+            if (value.ends_with('\r'))
+                value.pop_back();
+            return value;
+        };
+        if (field("UID").empty())
+            return std::nullopt;
+        return LocalItem { field("UID"), field("SUMMARY") };
+    },
+    [](const LocalItem& item) { return Event(item.identity, item.content); },
+};
+
+class Here final : public SyncLocalSide {
+public:
+    void Store(const LocalItem& item) override { items[item.identity] = item.content; }
+    void Remove(const std::string& identity) override { items.erase(identity); }
+    std::vector<LocalItem> Listing() const { return testing::LocalListing(items); }
+    std::map<std::string, std::string> items;
+};
+
+class NoJournal final : public SyncJournal {
+public:
+    void Record(const std::string&) override { }
+};
+
+class EngineOverRadicale : public RadicaleTest {
+protected:
+    // The phone writes without asking.
+    void PhoneWrites(const std::string& name, const std::string& uid, const std::string& summary)
+    {
+        const HttpReply reply = transport.Send(
+            { "PUT", calendar.url.Resolve(name), { "Content-Type: text/calendar" }, Event(uid, summary) });
+        EXPECT_TRUE(reply.status == 201 || reply.status == 204) << reply.status;
+    }
+
+    std::map<std::string, std::string> OnServer()
+    {
+        std::map<std::string, std::string> contents;
+        std::vector<std::string> hrefs;
+        for (const auto& [href, etag] : client.ListEtags(calendar.url))
+            hrefs.push_back(href);
+        for (const CalendarItem& item : client.Fetch(calendar.url, hrefs))
+            if (std::optional<LocalItem> read = SummaryFormat.read(item.body))
+                contents[read->identity] = read->content;
+        return contents;
+    }
+
+    SyncOutcome Sync()
+    {
+        const RemoteListing listing = ListRemote(client, calendar, state, SummaryFormat);
+        CalDavRemoteSide remote(client, calendar, SummaryFormat);
+        NoJournal journal;
+        const SyncOutcome outcome = RunSync(state, here.Listing(), listing.items, here, remote, journal);
+        state.syncToken = listing.syncToken;
+        return outcome;
+    }
+
+    CalendarCollection calendar;
+    Here here;
+    SyncState state;
+};
+
+TEST_F(EngineOverRadicale, SyncsBothWaysByTokenAndByListing)
+{
+    for (const bool token : { true, false }) {
+        SCOPED_TRACE(token ? "sync-collection" : "getetag listing");
+        calendar = { MakeCalendar(token ? "engine-token" : "engine-listing", "Engine"), "", token };
+        here = {};
+        state = {};
+        // An identity that is no plain file name.
+        here.items["dentist@example.org"] = "Dentist";
+        PhoneWrites("from-phone.ics", "lunch-1", "Lunch");
+        const SyncOutcome first = Sync();
+        EXPECT_EQ(first.sent, 1u);
+        EXPECT_EQ(first.received, 1u);
+        EXPECT_EQ(OnServer(), here.items);
+        EXPECT_EQ(here.items.at("lunch-1"), "Lunch");
+        // The state names each item as the server does.
+        const EtagListing etags = client.ListEtags(calendar.url);
+        for (const auto& [identity, status] : state.items)
+            EXPECT_EQ(etags.count(status.href), 1u) << status.href;
+
+        PhoneWrites("from-phone.ics", "lunch-1", "Lunch moved");
+        here.items.erase("dentist@example.org");
+        here.items["new-here"] = "Gym";
+        const SyncOutcome second = Sync();
+        EXPECT_EQ(second.received, 1u);
+        EXPECT_EQ(second.deletedThere, 1u);
+        EXPECT_EQ(second.sent, 1u);
+        EXPECT_EQ(OnServer(), here.items);
+        EXPECT_EQ(here.items.at("lunch-1"), "Lunch moved");
+
+        const SyncOutcome quiet = Sync();
+        EXPECT_EQ(quiet.sent + quiet.received + quiet.deletedHere + quiet.deletedThere + quiet.conflicts, 0u);
+    }
+}
+
+TEST_F(EngineOverRadicale, AChangeMadeMeanwhileIsNotWrittenOver)
+{
+    calendar = { MakeCalendar("engine-meanwhile", "Meanwhile"), "", true };
+    here.items["a"] = "First";
+    Sync();
+    const RemoteListing listing = ListRemote(client, calendar, state, SummaryFormat);
+    PhoneWrites("a.ics", "a", "The phone's");
+    here.items["a"] = "Mine";
+    CalDavRemoteSide remote(client, calendar, SummaryFormat);
+    NoJournal journal;
+    EXPECT_EQ(RunSync(state, here.Listing(), listing.items, here, remote, journal).leftForLater, 1u);
+    EXPECT_EQ(OnServer().at("a"), "The phone's");
+
+    EXPECT_EQ(Sync().conflicts, 1u);
+    EXPECT_EQ(OnServer(), here.items);
+    EXPECT_EQ(here.items.at("a"), "The phone's");
+    EXPECT_EQ(here.items.at(ConflictCopyIdentity("a", "Mine")), "Mine");
 }
 
 } // namespace

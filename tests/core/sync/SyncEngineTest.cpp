@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/sync/SyncEngine.h"
+#include "support/LocalItems.h"
 
 namespace pebble {
 namespace {
@@ -43,13 +44,7 @@ public:
     {
         kill_.Around([&] { items.erase(identity); });
     }
-    std::vector<LocalItem> Listing() const
-    {
-        std::vector<LocalItem> listing;
-        for (const auto& [identity, content] : items)
-            listing.push_back({ identity, content });
-        return listing;
-    }
+    std::vector<LocalItem> Listing() const { return testing::LocalListing(items); }
 
     std::map<std::string, std::string> items;
 
