@@ -200,7 +200,7 @@ CommandOutput SyncSetupCommand(const std::filesystem::path& folder, const Comman
     } catch (const std::filesystem::filesystem_error& error) {
         return fail(1, "cannot remove " + error.path1().filename().string() + ": " + error.code().message());
     }
-    output.standardOutput = "Syncing with the calendar " + ShownName(*chosen) + " at " + settings.calendarUrl + " every "
+    output.standardOutput = "Set up sync with the calendar " + ShownName(*chosen) + " at " + settings.calendarUrl + ", every "
         + std::to_string(settings.intervalMinutes) + (settings.intervalMinutes == 1 ? " minute" : " minutes") + ".\n";
     return output;
 }

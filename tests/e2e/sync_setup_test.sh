@@ -66,7 +66,7 @@ make_calendar work Work
 # A calendar's own address is taken as it is.
 run --sync-setup "$work_url" --user "$RADICALE_USER" --password-command "$password_command"
 expect 0
-[[ $out == "Syncing with the calendar \"Work\" at $work_url every 5 minutes." ]] || fail "setup said: $out"
+[[ $out == "Set up sync with the calendar \"Work\" at $work_url, every 5 minutes." ]] || fail "setup said: $out"
 [[ $(stat -c %a "$work/data/Sync.txt") == 600 ]] || fail "Sync.txt is $(stat -c %a "$work/data/Sync.txt")"
 grep -qF "$RADICALE_PASSWORD" "$work/data/Sync.txt" && fail "Sync.txt holds the password"
 grep -qxF "password-command $password_command" "$work/data/Sync.txt" || fail "Sync.txt lacks the command: $(cat "$work/data/Sync.txt")"
@@ -88,7 +88,7 @@ echo "state" >"$work/data/Sync.state"
 echo "journal" >"$work/data/Sync.journal"
 run --sync-setup "$RADICALE_URL" --user "$RADICALE_USER" --password-command "$password_command" --calendar Work --interval 30
 expect 0
-[[ $out == *" at $work_url every 30 minutes." ]] || fail "setup said: $out"
+[[ $out == *" at $work_url, every 30 minutes." ]] || fail "setup said: $out"
 [[ -f $work/data/Sync.state && -f $work/data/Sync.journal ]] || fail "the sync state of the same calendar was dropped"
 grep -qx "interval 30" "$work/data/Sync.txt" || fail "the interval was not kept"
 # Another calendar, by the last part of its path: what was synced before says nothing of it.
