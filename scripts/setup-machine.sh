@@ -12,6 +12,9 @@ run_packages=(
   g++ cmake make pkgconf
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libxcb1-dev # the X11 requests that raise the calendar for a later start
+  libcurl4-openssl-dev # the CalDAV client's requests
+  libexpat1-dev # reading the CalDAV server's answers
+  libsecret-1-dev # the CalDAV password kept in the desktop's Secret Service
 )
 
 # Testing only. Some of these bring services of their own (a notification
@@ -30,6 +33,9 @@ test_packages=(
   openbox # a real window manager, whose focus rules the keyboard journey meets
   orca speech-dispatcher # a screen reader speaking into a transcript, for the journey heard with Orca
   clang libclang-rt-14-dev # libFuzzer and its sanitizers, for the fuzz targets of the readers
+  radicale # a CalDAV server of the tests' own
+  python3-caldav # a second CalDAV client, the phone of the sync tests
+  gnome-keyring # a Secret Service of the sync tests' own, for the password kept there
 )
 
 usage() {

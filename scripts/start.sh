@@ -25,7 +25,7 @@ program="$folder/pebbleJOURNAL"
 
 bash scripts/setup-machine.sh --run-only
 cmake -S . -B build-program -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-program -j "$(nproc)" --target pebbleJOURNAL pebbleJOURNAL-desktop desktop_icons
+cmake --build build-program -j "$(nproc)"
 bash scripts/install-program.sh build-program "${autostart[@]}"
 
 echo "pebbleJOURNAL is installed in $folder"

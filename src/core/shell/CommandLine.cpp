@@ -2,6 +2,9 @@
 
 #include "core/common/DateReader.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace pebble {
 
 namespace {
@@ -19,6 +22,29 @@ CommandLine Refused(std::string mistake)
     return line;
 }
 
+// The options that only --sync-setup takes, and where each goes.
+struct SyncSetupOption {
+    std::string_view name;
+    std::optional<std::string> CommandLine::*field;
+    const char* needs;
+};
+
+constexpr SyncSetupOption SyncSetupOptions[] = {
+    { "--user", &CommandLine::syncUser, "a user name" },
+    { "--calendar", &CommandLine::syncCalendar, "a calendar's name" },
+    { "--password-command", &CommandLine::passwordCommand, "a command" },
+};
+
+std::optional<int> ReadInterval(std::string_view text)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int minutes = std::stoi(std::string(text));
+    if (minutes < 1 || minutes > LongestSyncInterval)
+        return std::nullopt;
+    return minutes;
+}
+
 } // namespace
 
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
@@ -27,6 +53,9 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
     bool agenda = false;
     std::optional<Command> ics;
     std::optional<std::string_view> alone;
+    std::optional<Command> sync;
+    std::optional<std::string_view> syncOption;
+    bool intervalGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         std::string_view name = argument;
@@ -75,6 +104,44 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
                 return Refused("option '--import-ics' needs a file, or - for standard input");
             if (value && !(*ics == Command::ExportIcs && *value == "-"))
                 line.icsFile = std::string(*value);
+        } else if (name == "--sync-setup" || name == "--sync-off") {
+            const Command asked = name == "--sync-setup" ? Command::SyncSetup : Command::SyncOff;
+            if (sync)
+                return Refused(*sync == asked ? "option " + Quoted(name) + " is given twice"
+                                              : "options '--sync-setup' and '--sync-off' cannot be combined");
+            sync = asked;
+            if (asked == Command::SyncOff) {
+                if (value)
+                    return Refused("option '--sync-off' takes no value");
+                continue;
+            }
+            if (!value)
+                value = takeNext();
+            if (!value || value->empty())
+                return Refused("option '--sync-setup' needs the address of a CalDAV server or calendar");
+            line.syncUrl = std::string(*value);
+        } else if (name == "--interval") {
+            if (intervalGiven)
+                return Refused("option '--interval' is given twice");
+            intervalGiven = true;
+            syncOption = name;
+            if (!value)
+                value = takeNext();
+            const std::optional<int> minutes = value ? ReadInterval(*value) : std::nullopt;
+            if (!minutes)
+                return Refused("option '--interval' needs a number of minutes from 1 to 1440");
+            line.syncInterval = *minutes;
+        } else if (const auto* option = std::ranges::find(SyncSetupOptions, name, &SyncSetupOption::name);
+                   option != std::end(SyncSetupOptions)) {
+            if (line.*option->field)
+                return Refused("option " + Quoted(name) + " is given twice");
+            syncOption = name;
+            if (!value)
+                value = takeNext();
+            // A line end would split the settings file's line.
+            if (!value || value->empty() || value->find_first_of("\r\n") != std::string_view::npos)
+                return Refused("option " + Quoted(name) + " needs " + option->needs + " on one line");
+            line.*option->field = std::string(*value);
         } else if (name == "--data-dir") {
             if (line.dataFolder)
                 return Refused("option '--data-dir' is given twice");
@@ -94,12 +161,19 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
         }
     }
 
+    if (syncOption && sync != Command::SyncSetup)
+        return Refused("option " + Quoted(*syncOption) + " goes only with '--sync-setup'");
     if (alone) {
         if (arguments.size() > 1)
             return Refused("option " + Quoted(*alone) + " cannot be combined with other arguments");
         line.command = *alone == "--version" ? Command::PrintVersion : Command::PrintHelp;
     } else if (agenda && ics) {
         return Refused("option '--agenda' cannot be combined with " + Quoted(*ics == Command::ExportIcs ? "--export-ics" : "--import-ics"));
+    } else if (sync && (agenda || ics)) {
+        return Refused(std::string("option ") + (*sync == Command::SyncSetup ? "'--sync-setup'" : "'--sync-off'")
+            + " cannot be combined with " + (agenda ? "'--agenda'" : *ics == Command::ExportIcs ? "'--export-ics'" : "'--import-ics'"));
+    } else if (sync) {
+        line.command = *sync;
     } else if (agenda) {
         line.command = Command::PrintAgenda;
     } else if (ics) {
@@ -114,6 +188,10 @@ std::string HelpText()
            "       pebbleJOURNAL --agenda [DATE] [--data-dir DIR]\n"
            "       pebbleJOURNAL --export-ics [FILE] [--data-dir DIR]\n"
            "       pebbleJOURNAL --import-ics FILE [--data-dir DIR]\n"
+           "       pebbleJOURNAL --sync-setup URL [--user NAME] [--calendar NAME]\n"
+           "                     [--password-command CMD] [--interval MINUTES]\n"
+           "                     [--data-dir DIR]\n"
+           "       pebbleJOURNAL --sync-off [--data-dir DIR]\n"
            "       pebbleJOURNAL --help | --version\n"
            "\n"
            "A calendar and reminder program that lives in the desktop's notification area.\n"
@@ -133,14 +211,31 @@ std::string HelpText()
            "  --import-ics FILE add the events of the iCalendar FILE (- for the standard\n"
            "                    input) to the appointments and exit; every event left out\n"
            "                    or changed is named on the error output.\n"
+           "  --sync-setup URL  set up sync of the appointments with a CalDAV calendar,\n"
+           "                    checking that it can be read and written (this version\n"
+           "                    keeps the settings but does not sync yet). URL is the\n"
+           "                    calendar's address or its server's (https; plain http only\n"
+           "                    to this machine). --user NAME logs in as NAME, whose\n"
+           "                    password is asked once and kept in the desktop's Secret\n"
+           "                    Service, or is the first line that --password-command CMD\n"
+           "                    prints (such as \"pass show calendar\"). --calendar NAME\n"
+           "                    picks one of the account's calendars by its name; without\n"
+           "                    it the only one is taken, or they are listed (status 2).\n"
+           "                    --interval MINUTES (1 to 1440, 5 when not given): how often\n"
+           "                    the tray program is to sync. The password is never kept\n"
+           "                    in the data folder.\n"
+           "  --sync-off        sync no longer: the settings and the sync state are\n"
+           "                    forgotten, the appointments stay.\n"
            "  --data-dir DIR    keep the data files in DIR instead of the program's folder\n"
            "  -h, --help        print this help and exit\n"
            "  --version         print the version and exit\n"
            "\n"
            "Exit status: 0 when all went well; 1 when a data file could not be read whole\n"
            "(the agenda then shows what could be read, as the program itself would), an\n"
-           "appointment or event was left out, a file could not be read or written, or the\n"
-           "program could not start; 2 for a command line it cannot follow.\n";
+           "appointment or event was left out, a file could not be read or written, the\n"
+           "CalDAV server could not be reached, refused the login or is none, or the\n"
+           "program could not start; 2 for a command line it cannot follow, and for\n"
+           "--sync-setup on an account of several calendars when none was chosen.\n";
 }
 
 std::string VersionText()

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "core/common/Date.h"
+#include "core/sync/SyncSettings.h"
 
 namespace pebble {
 
-enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, PrintHelp, PrintVersion, Refuse };
+enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, SyncSetup, SyncOff, PrintHelp, PrintVersion, Refuse };
 
 // The exit status of a command line that Refuse turns down.
 inline constexpr int UsageStatus = 2;
@@ -21,6 +22,12 @@ struct CommandLine {
     // ExportIcs: the file to write, nothing for standard output.
     // ImportIcs: the file to read, "-" for standard input.
     std::optional<std::string> icsFile;
+    // SyncSetup: the server's or calendar's address, and what goes with it.
+    std::string syncUrl;
+    std::optional<std::string> syncUser;
+    std::optional<std::string> syncCalendar;
+    std::optional<std::string> passwordCommand;
+    int syncInterval = DefaultSyncInterval;
     // --data-dir as given; nothing means the program's own folder.
     std::optional<std::string> dataFolder;
     // Refuse: what is wrong, one line without its end.
@@ -33,6 +40,9 @@ struct CommandLine {
 //   --export-ics [FILE] [--data-dir DIR]  every appointment as iCalendar,
 //                                         to standard output without FILE or with "-"
 //   --import-ics FILE [--data-dir DIR]    the events of FILE ("-": standard input) added
+//   --sync-setup URL [--user NAME] [--calendar NAME] [--password-command CMD]
+//                [--interval MINUTES] [--data-dir DIR]  sync with a CalDAV calendar
+//   --sync-off [--data-dir DIR]           sync no longer
 //   -h | --help, --version           each alone
 // An option's value may also follow it after "=" (--data-dir=DIR).
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);

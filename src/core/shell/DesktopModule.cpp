@@ -14,7 +14,7 @@ std::string LastLoadError()
 
 } // namespace
 
-DesktopEntry* LoadDesktopEntry(const std::filesystem::path& module, std::string& error)
+void* LoadModuleEntry(const std::filesystem::path& module, const char* entryName, std::string& error)
 {
     // RTLD_NOW: a library the module lacks is reported here, not at some later call.
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -22,13 +22,18 @@ DesktopEntry* LoadDesktopEntry(const std::filesystem::path& module, std::string&
         error = LastLoadError();
         return nullptr;
     }
-    void* entry = ::dlsym(handle, DesktopEntryName);
+    void* entry = ::dlsym(handle, entryName);
     if (entry == nullptr) {
         error = LastLoadError();
         ::dlclose(handle);
         return nullptr;
     }
-    return reinterpret_cast<DesktopEntry*>(entry);
+    return entry;
+}
+
+DesktopEntry* LoadDesktopEntry(const std::filesystem::path& module, std::string& error)
+{
+    return reinterpret_cast<DesktopEntry*>(LoadModuleEntry(module, DesktopEntryName, error));
 }
 
 } // namespace pebble

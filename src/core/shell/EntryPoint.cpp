@@ -11,6 +11,7 @@
 #include "core/shell/ExportCommand.h"
 #include "core/shell/ImportCommand.h"
 #include "core/shell/ProgramFolder.h"
+#include "core/shell/SyncEntry.h"
 
 namespace {
 
@@ -52,6 +53,19 @@ int RunTray(int argc, char* argv[], const std::filesystem::path& programFolder, 
     return runDesktop(argc, argv, dataFolder.c_str());
 }
 
+// The sync commands, from their module.
+int RunSync(int argc, char* argv[], const std::filesystem::path& programFolder, const std::filesystem::path& dataFolder)
+{
+    std::string error;
+    auto* runSync = reinterpret_cast<pebble::SyncEntry*>(
+        pebble::LoadModuleEntry(programFolder / pebble::SyncModuleName, pebble::SyncEntryName, error));
+    if (runSync == nullptr) {
+        std::fprintf(stderr, "pebbleJOURNAL: cannot start the sync commands: %s\n", error.c_str());
+        return 1;
+    }
+    return runSync(argc, argv, dataFolder.c_str());
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -67,6 +81,8 @@ int main(int argc, char* argv[])
     case pebble::Command::PrintAgenda:
     case pebble::Command::ExportIcs:
     case pebble::Command::ImportIcs:
+    case pebble::Command::SyncSetup:
+    case pebble::Command::SyncOff:
     case pebble::Command::RunTray:
         break;
     }
@@ -79,6 +95,8 @@ int main(int argc, char* argv[])
     const std::filesystem::path dataFolder = DataFolder(line, programFolder);
     if (line.command == pebble::Command::RunTray)
         return RunTray(argc, argv, programFolder, dataFolder);
+    if (line.command == pebble::Command::SyncSetup || line.command == pebble::Command::SyncOff)
+        return RunSync(argc, argv, programFolder, dataFolder);
     if (line.command == pebble::Command::ExportIcs) {
         const pebble::CommandOutput exported = pebble::ExportCommand(dataFolder, line.icsFile, pebble::UtcNow());
         return Print(exported.standardOutput, exported.errorOutput, exported.status);

@@ -90,7 +90,40 @@ INSTANTIATE_TEST_SUITE_P(All, Mistakes,
         Mistake { { "--export-ics", "a", "--export-ics" }, "option '--export-ics' is given twice" },
         Mistake { { "--export-ics", "--import-ics", "a" }, "options '--export-ics' and '--import-ics' cannot be combined" },
         Mistake { { "--agenda", "--export-ics" }, "option '--agenda' cannot be combined with '--export-ics'" },
-        Mistake { { "--import-ics", "a", "b" }, "unexpected argument 'b'" }));
+        Mistake { { "--import-ics", "a", "b" }, "unexpected argument 'b'" },
+        Mistake { { "--sync-setup" }, "option '--sync-setup' needs the address of a CalDAV server or calendar" },
+        Mistake { { "--sync-setup", "u", "--sync-off" }, "options '--sync-setup' and '--sync-off' cannot be combined" },
+        Mistake { { "--sync-off=now" }, "option '--sync-off' takes no value" },
+        Mistake { { "--user", "me" }, "option '--user' goes only with '--sync-setup'" },
+        Mistake { { "--sync-off", "--interval", "5" }, "option '--interval' goes only with '--sync-setup'" },
+        Mistake { { "--sync-setup", "u", "--user", "a", "--user", "b" }, "option '--user' is given twice" },
+        Mistake { { "--sync-setup", "u", "--password-command", "pass\nshow" },
+            "option '--password-command' needs a command on one line" },
+        Mistake { { "--sync-setup", "u", "--interval", "0" }, "option '--interval' needs a number of minutes from 1 to 1440" },
+        Mistake { { "--sync-setup", "u", "--interval=1441" }, "option '--interval' needs a number of minutes from 1 to 1440" },
+        Mistake { { "--sync-setup", "u", "--interval", "-5" }, "option '--interval' needs a number of minutes from 1 to 1440" },
+        Mistake { { "--sync-setup", "u", "--agenda" }, "option '--sync-setup' cannot be combined with '--agenda'" }));
+
+TEST(SyncCommandLines, CarryTheirOptions)
+{
+    const CommandLine setup = ReadCommandLine({ "--sync-setup", "https://cal.example/", "--user", "me", "--calendar=Work",
+        "--password-command", "pass show calendar", "--interval", "1440", "--data-dir", "d" });
+    EXPECT_EQ(setup.mistake, "");
+    EXPECT_EQ(setup.command, Command::SyncSetup);
+    EXPECT_EQ(setup.syncUrl, "https://cal.example/");
+    EXPECT_EQ(setup.syncUser, "me");
+    EXPECT_EQ(setup.syncCalendar, "Work");
+    EXPECT_EQ(setup.passwordCommand, "pass show calendar");
+    EXPECT_EQ(setup.syncInterval, 1440);
+    EXPECT_EQ(setup.dataFolder, "d");
+
+    const CommandLine plain = ReadCommandLine({ "--sync-setup=http://127.0.0.1:5232/" });
+    EXPECT_EQ(plain.command, Command::SyncSetup);
+    EXPECT_EQ(plain.syncInterval, 5);
+    EXPECT_FALSE(plain.syncUser);
+    EXPECT_FALSE(plain.passwordCommand);
+    EXPECT_EQ(ReadCommandLine({ "--data-dir", "d", "--sync-off" }).command, Command::SyncOff);
+}
 
 TEST(MistakeText, NamesTheProgramAndPointsToTheHelp)
 {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "core/shell/AgendaCommand.h"
+#include "core/shell/CommandLine.h"
+
+namespace pebble {
+
+// `--sync-setup`: finds the calendar the command line names on its server,
+// checks that it can be read and written, and keeps the settings in the data
+// folder (the password in the desktop's Secret Service unless a password
+// command gives it). The sync state stays when the calendar is the one set
+// up before. Status 0 when set up; 1 with one line when the server cannot be
+// reached, refuses the login, is no CalDAV server or refuses the check;
+// 2 when several calendars were found and none chosen, which are listed on
+// the standard output.
+CommandOutput SyncSetupCommand(const std::filesystem::path& folder, const CommandLine& line);
+
+// `--sync-off`: forgets the settings, the sync state and a password kept in
+// the Secret Service; the appointments stay.
+CommandOutput SyncOffCommand(const std::filesystem::path& folder);
+
+} // namespace pebble
