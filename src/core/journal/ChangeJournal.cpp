@@ -493,11 +493,11 @@ bool ChangeJournal::Purge(Date now)
         > 0;
 }
 
-void ChangeJournal::SettleAfterKill(const JournalState& state)
+bool ChangeJournal::SettleAfterKill(const JournalState& state)
 {
     const Pending pending = std::exchange(pending_, Pending::None);
     if (pending == Pending::None)
-        return;
+        return false;
     std::vector<std::uint64_t> known;
     for (const Row& row : rows_) {
         if (row.hash != 0)
@@ -511,13 +511,14 @@ void ChangeJournal::SettleAfterKill(const JournalState& state)
     std::sort(known.begin(), known.end());
     std::sort(file.begin(), file.end());
     if (known == file)
-        return;
+        return false;
     // The save never landed: the change is taken back on what the journal knows.
     std::string said;
     TakeStep(nullptr, pending != Pending::Undone, said);
     if (pending == Pending::Done && !redo_.empty())
         redo_.pop_back();
     pending_ = Pending::None;
+    return true;
 }
 
 void ChangeJournal::Sync(const JournalState& state)

@@ -85,8 +85,9 @@ public:
     void Committed() { pending_ = Pending::None; }
     // After a kill: the change waiting for its save is taken back on the
     // identities, the series and the trash when the file does not hold what
-    // it put in (the save never landed); otherwise it counts as saved.
-    void SettleAfterKill(const JournalState& state);
+    // it put in (the save never landed); otherwise it counts as saved. True
+    // when it was taken back.
+    bool SettleAfterKill(const JournalState& state);
 
     // The whole journal as text, and read back; nothing for a text that is not a journal.
     std::string Text() const;
