@@ -168,7 +168,19 @@ std::vector<int> ChangeJournal::RowsInScope(const JournalState& state, int row, 
     return rows;
 }
 
-void ChangeJournal::Record(JournalState& state, const TableChange& change, Date now, std::string what)
+void ChangeJournal::Record(JournalState& state, const TableChange& change, Date now)
+{
+    RecordStep(state, change, now, {}, true);
+}
+
+void ChangeJournal::RecordImport(JournalState& state, const TableChange& change, Date now)
+{
+    RecordStep(state, change, now,
+        "importing " + std::to_string(change.appended.size()) + (change.appended.size() == 1 ? " appointment" : " appointments"),
+        false);
+}
+
+void ChangeJournal::RecordStep(JournalState& state, const TableChange& change, Date now, std::string what, bool mayBeSeries)
 {
     const auto count = static_cast<std::size_t>(state.AppointmentCount);
     const std::size_t added = std::min(change.appended.size(), count);
@@ -222,7 +234,7 @@ void ChangeJournal::Record(JournalState& state, const TableChange& change, Date 
         if (const auto series = series_.find(id); series != series_.end())
             step.seriesAfter.push_back(series->second);
     }
-    if (const std::optional<Frequency> frequency = SeriesFrequency(appended)) {
+    if (const std::optional<Frequency> frequency = mayBeSeries ? SeriesFrequency(appended) : std::nullopt) {
         SeriesRecord series { newIdentity_(), *frequency, {}, {}, {} };
         for (std::size_t i = 0; i < appended.size(); ++i)
             series.members.push_back({ step.in[i].id, appended[i].StartDateAndTime, false });

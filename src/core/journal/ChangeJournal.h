@@ -61,8 +61,9 @@ public:
     // Records an addition or a deletion the table holds already: the records
     // `change` appended are its last slots, the ones it deleted are marked
     // Deleted. Appended records that follow one step are recorded as a series.
-    // `what` names it; empty, it is named from the records.
-    void Record(JournalState& state, const TableChange& change, Date now, std::string what = {});
+    void Record(JournalState& state, const TableChange& change, Date now);
+    // An import's additions, one step; what it adds is in no series.
+    void RecordImport(JournalState& state, const TableChange& change, Date now);
     // Applies `edit` to what `scope` takes from `row`. Nothing, with `refusal`
     // saying why, when the edit cannot be stored; an empty change when the
     // row is gone or nothing would change.
@@ -103,6 +104,8 @@ private:
         std::string id;
     };
 
+    // `what` names the step; empty, it is named from the records.
+    void RecordStep(JournalState& state, const TableChange& change, Date now, std::string what, bool mayBeSeries);
     void Sync(const JournalState& state);
     // Removes the slots marked Deleted; the new row of each old one, -1 for a removed one.
     std::vector<int> Compact(JournalState& state);
