@@ -582,8 +582,13 @@ void ChangeJournal::Push(JournalStep step)
 {
     undo_.push_back(std::move(step));
     redo_.clear();
-    while (undo_.size() > KeptSteps)
+    std::size_t lines = 0;
+    for (const JournalStep& kept : undo_)
+        lines += kept.out.size() + kept.in.size();
+    while (undo_.size() > MostKeptSteps || (undo_.size() > KeptSteps && lines > KeptStepLines)) {
+        lines -= undo_.front().out.size() + undo_.front().in.size();
         undo_.pop_front();
+    }
     pending_ = Pending::Done;
 }
 

@@ -22,8 +22,12 @@ namespace pebble {
 
 // How long the trash and the steps that can be undone keep what they hold.
 inline constexpr std::int64_t KeptSeconds = 30LL * Date::SecondsPerDay;
-// The most steps kept to undo, and to redo.
-inline constexpr std::size_t KeptSteps = 100;
+// The steps kept to undo: always the last KeptSteps, and older ones up to
+// MostKeptSteps while all of them hold at most KeptStepLines lines, so that
+// a few changes of long series do not make the journal huge.
+inline constexpr std::size_t KeptSteps = 50;
+inline constexpr std::size_t MostKeptSteps = 1000;
+inline constexpr std::size_t KeptStepLines = 50000;
 
 // The identity of every appointment in the table, the series the recurrence
 // dialog made, the steps that can be undone and done again, and the trash.
