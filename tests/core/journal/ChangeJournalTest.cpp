@@ -10,11 +10,7 @@
 namespace pebble {
 namespace {
 
-using testing::At;
-using testing::CountingIdentities;
-using testing::Line;
-using testing::LinesOf;
-using testing::TableOf;
+using namespace testing;
 
 const std::string dentist = Line("09:30 12/03/2004", "Dentist", "High Street");
 const std::string tea = Line("16:00 12/03/2004", "Tea");

@@ -6,11 +6,7 @@
 namespace pebble {
 namespace {
 
-using testing::At;
-using testing::CountingIdentities;
-using testing::Line;
-using testing::LinesOf;
-using testing::TableOf;
+using namespace testing;
 
 const Date now = At(2004, 9, 1, 8, 0);
 
