@@ -475,8 +475,9 @@ TableChange ChangeJournal::Restore(JournalState& state, const std::vector<std::s
     std::size_t position = 0;
     for (const Row& row : rows_)
         position += row.hash != 0 ? 1 : 0;
+    const std::vector<std::size_t> order = TrashOrder();
     for (const std::size_t index : chosen) {
-        const TrashEntry& entry = trash_[trash_.size() - 1 - index];
+        const TrashEntry& entry = trash_[order[index]];
         step.restored.push_back(entry);
         step.in.push_back({ position++, entry.line, newIdentity_() });
         change.appended.push_back(RecordOfLine(entry.line));
@@ -491,9 +492,24 @@ TableChange ChangeJournal::Restore(JournalState& state, const std::vector<std::s
 std::vector<TrashedAppointment> ChangeJournal::Trash() const
 {
     std::vector<TrashedAppointment> trash;
-    for (auto entry = trash_.rbegin(); entry != trash_.rend(); ++entry)
-        trash.push_back({ RecordOfLine(entry->line), entry->deletedAt });
+    for (const std::size_t index : TrashOrder())
+        trash.push_back({ RecordOfLine(trash_[index].line), trash_[index].deletedAt });
     return trash;
+}
+
+std::vector<std::size_t> ChangeJournal::TrashOrder() const
+{
+    // The latest deletion first; what one deletion took, in the order it stood in the file.
+    std::vector<std::size_t> order;
+    for (std::size_t end = trash_.size(); end > 0;) {
+        std::size_t start = end - 1;
+        while (start > 0 && trash_[start - 1].deletedAt == trash_[end - 1].deletedAt)
+            --start;
+        for (std::size_t index = start; index < end; ++index)
+            order.push_back(index);
+        end = start;
+    }
+    return order;
 }
 
 bool ChangeJournal::Purge(Date now)

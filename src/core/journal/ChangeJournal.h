@@ -115,6 +115,8 @@ private:
     std::vector<int> Compact(JournalState& state);
     void IndexSeries();
     std::unordered_map<std::string, int> RowOfIdentity() const;
+    // The indices of trash_ in the order Trash() shows them.
+    std::vector<std::size_t> TrashOrder() const;
     void Push(JournalStep step);
     // Takes out the rows whose identities `taken` names and puts `put` in at their places.
     void Rearrange(JournalState* state, const std::vector<StepLine>& taken, const std::vector<StepLine>& put);
