@@ -94,7 +94,16 @@ public:
     // when it was taken back.
     bool SettleAfterKill(const JournalState& state);
 
-    // The whole journal as text, and read back; nothing for a text that is not a journal.
+    // Where the steps are kept apart from the text; without a shelf they stay in memory.
+    void UseShelf(StepShelf* shelf) { shelf_ = shelf; }
+    // Puts the steps not on the shelf yet there and lets go of what they
+    // hold in memory. Raises the shelf's errors.
+    void Shelve();
+    // The names of the steps kept, to undo and to redo.
+    std::vector<std::string> StepNames() const;
+
+    // The journal as text, its steps by name, and read back; nothing for a
+    // text that is not a journal.
     std::string Text() const;
     static std::optional<ChangeJournal> FromText(std::string_view text, IdentitySource newIdentity = RandomIdentity);
 
@@ -103,6 +112,15 @@ public:
     const std::map<std::string, SeriesRecord>& AllSeries() const { return series_; }
 
 private:
+    // A step that can be undone or redone. What it holds may wait on the shelf.
+    struct KeptStep {
+        std::string name;
+        Date at;
+        std::size_t lines = 0;
+        std::optional<JournalStep> step;
+        bool shelved = false;
+    };
+
     struct Row {
         std::uint64_t hash = 0; // of the line; 0 for a slot without one (marked Deleted, or not storable)
         std::string id;
@@ -114,7 +132,8 @@ private:
     // Removes the slots marked Deleted; the new row of each old one, -1 for a removed one.
     std::vector<int> Compact(JournalState& state);
     void IndexSeries();
-    std::unordered_map<std::string, int> RowOfIdentity() const;
+    // The row of each identity, kept until the rows move.
+    const std::unordered_map<std::string, int>& RowOfIdentity() const;
     // The indices of trash_ in the order Trash() shows them.
     std::vector<std::size_t> TrashOrder() const;
     void Push(JournalStep step);
@@ -127,10 +146,12 @@ private:
 
     IdentitySource newIdentity_;
     std::vector<Row> rows_;
+    mutable std::optional<std::unordered_map<std::string, int>> rowOf_;
     std::map<std::string, SeriesRecord> series_;
     std::unordered_map<std::string, std::string> seriesOf_; // member identity to series identity
-    std::deque<JournalStep> undo_;
-    std::deque<JournalStep> redo_;
+    std::deque<KeptStep> undo_;
+    std::deque<KeptStep> redo_;
+    StepShelf* shelf_ = nullptr;
     std::vector<TrashEntry> trash_; // oldest first
     Pending pending_ = Pending::None;
 };

@@ -100,6 +100,8 @@ TEST(JournalKillTest, AKillAtAnyInstantOfASaveLeavesTheJournalAndTheFileAgreeing
         EXPECT_TRUE(boxes.shown.empty()) << "kill " << kill;
         std::optional<ChangeJournal> journal = ChangeJournal::FromText(folder.Read(JournalFileName));
         ASSERT_TRUE(journal) << "kill " << kill;
+        StepFiles steps(folder / StepsFolderName);
+        journal->UseShelf(&steps);
         const bool waiting = journal->WaitingForSave() != ChangeJournal::Pending::None;
         const bool back = journal->SettleAfterKill(state);
         landed += waiting && !back ? 1 : 0;

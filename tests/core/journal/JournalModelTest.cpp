@@ -55,6 +55,7 @@ public:
         for (int i = 0; i < lines; ++i)
             start.push_back(LineOfRecord(RandomRecord()));
         state_ = TableOf(start);
+        journal_.UseShelf(&shelf_);
         journal_.Match(state_);
         for (const std::string& line : start)
             model_.push_back({ line, NewId(), 0, {} });
@@ -409,7 +410,11 @@ private:
 
     std::string Restart()
     {
-        journal_ = *ChangeJournal::FromText(journal_.Text(), Identities());
+        journal_.Shelve();
+        const std::string text = journal_.Text();
+        shelf_.KeepOnly(journal_.StepNames());
+        journal_ = *ChangeJournal::FromText(text, Identities());
+        journal_.UseShelf(&shelf_);
         state_ = TableOf(LinesOf(state_));
         journal_.SettleAfterKill(state_);
         journal_.Match(state_);
@@ -454,6 +459,7 @@ private:
     int outsideEdits_ = 0;
     Date now_ = At(2004, 3, 1, 8, 0);
     JournalState state_;
+    testing::MemoryShelf shelf_;
     ChangeJournal journal_;
     Items model_;
     std::vector<Step> undo_;
