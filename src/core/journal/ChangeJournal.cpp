@@ -140,7 +140,7 @@ std::vector<int> ChangeJournal::RowsInScope(const JournalState& state, int row, 
         const std::string& id = IdentityOf(row);
         const auto chosen = std::find_if(
             series->members.begin(), series->members.end(), [&id](const SeriesMember& m) { return m.id == id; });
-        const std::unordered_map<std::string, int>& rowOf = RowOfIdentity();
+        const std::unordered_map<std::string_view, int>& rowOf = RowOfIdentity();
         for (const SeriesMember& member : series->members) {
             const auto found = rowOf.find(member.id);
             if (found != rowOf.end() && (scope == SeriesScope::WholeSeries || member.occurrence >= chosen->occurrence))
@@ -439,7 +439,7 @@ std::optional<TableChange> ChangeJournal::TakeStep(JournalState* state, bool und
     const JournalStep& step = *kept.step;
     const std::vector<StepLine>& there = undo ? step.in : step.out;
     const std::vector<StepLine>& back = undo ? step.out : step.in;
-    const std::unordered_map<std::string, int>& rowOf = RowOfIdentity();
+    const std::unordered_map<std::string_view, int>& rowOf = RowOfIdentity();
     for (const StepLine& line : there) {
         const auto found = rowOf.find(line.id);
         if (found == rowOf.end() || rows_[static_cast<std::size_t>(found->second)].hash != LineHash(line.line)) {
@@ -632,7 +632,7 @@ void ChangeJournal::IndexSeries()
     }
 }
 
-const std::unordered_map<std::string, int>& ChangeJournal::RowOfIdentity() const
+const std::unordered_map<std::string_view, int>& ChangeJournal::RowOfIdentity() const
 {
     if (!rowOf_) {
         rowOf_.emplace();

@@ -132,8 +132,9 @@ private:
     // Removes the slots marked Deleted; the new row of each old one, -1 for a removed one.
     std::vector<int> Compact(JournalState& state);
     void IndexSeries();
-    // The row of each identity, kept until the rows move.
-    const std::unordered_map<std::string, int>& RowOfIdentity() const;
+    // The row of each identity, kept until the rows move: its keys are views
+    // of the rows' own identities, so every change of rows_ but a hash's lets it go.
+    const std::unordered_map<std::string_view, int>& RowOfIdentity() const;
     // The indices of trash_ in the order Trash() shows them.
     std::vector<std::size_t> TrashOrder() const;
     void Push(JournalStep step);
@@ -146,7 +147,7 @@ private:
 
     IdentitySource newIdentity_;
     std::vector<Row> rows_;
-    mutable std::optional<std::unordered_map<std::string, int>> rowOf_;
+    mutable std::optional<std::unordered_map<std::string_view, int>> rowOf_;
     std::map<std::string, SeriesRecord> series_;
     std::unordered_map<std::string, std::string> seriesOf_; // member identity to series identity
     std::deque<KeptStep> undo_;
