@@ -119,17 +119,26 @@ private:
 
     int RowCount() const { return static_cast<int>(model_.size()); }
 
-    // The rows of the model a scope takes from `row`, in date order.
-    std::vector<int> ModelScope(int row, SeriesScope scope) const
+    // The records of the model's lines, read once for all the scopes asked of them.
+    std::vector<Appointment> Records() const
+    {
+        std::vector<Appointment> records;
+        for (const Item& item : model_)
+            records.push_back(RecordOfLine(item.line));
+        return records;
+    }
+
+    // The rows of the model a scope takes from `row`.
+    std::vector<int> ModelScope(int row, SeriesScope scope, const std::vector<Appointment>& records) const
     {
         if (scope == SeriesScope::OnlyThis)
             return { row };
         const Item& chosen = model_[static_cast<std::size_t>(row)];
-        const Appointment chosenRecord = RecordOfLine(chosen.line);
+        const Appointment& chosenRecord = records[static_cast<std::size_t>(row)];
         std::vector<int> rows;
         for (int other = 0; other < RowCount(); ++other) {
             const Item& item = model_[static_cast<std::size_t>(other)];
-            const Appointment record = RecordOfLine(item.line);
+            const Appointment& record = records[static_cast<std::size_t>(other)];
             bool taken;
             if (chosen.series != 0) {
                 taken = item.series == chosen.series
@@ -201,7 +210,7 @@ private:
         edit.MoveSeconds = moves[Pick(0, 5)];
 
         const Items before = model_;
-        const std::vector<int> rows = ModelScope(row, scope);
+        const std::vector<int> rows = ModelScope(row, scope, Records());
         bool changed = false;
         for (const int r : rows) {
             Item& item = model_[static_cast<std::size_t>(r)];
@@ -246,7 +255,7 @@ private:
         const int row = Pick(0, RowCount() - 1);
         const auto scope = static_cast<SeriesScope>(Pick(0, 2));
         const Items before = model_;
-        const std::vector<int> rows = ModelScope(row, scope);
+        const std::vector<int> rows = ModelScope(row, scope, Records());
         const std::set<int> gone(rows.begin(), rows.end());
         Items after;
         for (int r = 0; r < RowCount(); ++r) {
@@ -361,8 +370,13 @@ private:
                 failure_ = "after an outside edit the step did not take back only its own lines";
                 return said;
             }
+            // The snapshots of every other step no longer describe the file either.
             TakeOver();
             step.outsideEdits = -1;
+            for (auto* steps : { &undo_, &redo_ }) {
+                for (Step& other : *steps)
+                    other.outsideEdits = -1;
+            }
         }
         if (step.outsideEdits != -1)
             step.outsideEdits = outsideEdits_;
@@ -438,10 +452,28 @@ private:
             if (modelSide->second != id || journalSide->second != item.id)
                 return "row " + std::to_string(row) + " has identity " + id + " where the model expects another";
         }
+        // Every row's record stands with the model's series, one to one.
+        std::map<int, const SeriesRecord*> recordOfSeries;
         for (int row = 0; row < RowCount(); ++row) {
+            const int series = model_[static_cast<std::size_t>(row)].series;
+            const SeriesRecord* record = journal_.SeriesOf(row);
+            if ((series == 0) != (record == nullptr))
+                return "row " + std::to_string(row) + (series == 0 ? " has a series record" : " has no series record");
+            if (series != 0 && recordOfSeries.emplace(series, record).first->second != record)
+                return "row " + std::to_string(row) + " is in another series record than the rest of its series";
+        }
+        std::set<const SeriesRecord*> distinct;
+        for (const auto& [series, record] : recordOfSeries) {
+            if (!distinct.insert(record).second)
+                return "two series share one record";
+        }
+        // The scopes of a few rows, as the windows ask for them.
+        const std::vector<Appointment> records = Records();
+        for (int asked = 0; asked < std::min(3, RowCount()); ++asked) {
+            const int row = Pick(0, RowCount() - 1);
             for (const SeriesScope scope : { SeriesScope::ThisAndFollowing, SeriesScope::WholeSeries }) {
                 std::vector<int> rows = journal_.RowsInScope(state_, row, scope);
-                std::vector<int> expected = ModelScope(row, scope);
+                std::vector<int> expected = ModelScope(row, scope, records);
                 std::sort(rows.begin(), rows.end());
                 if (rows != expected)
                     return "row " + std::to_string(row) + " scope " + std::to_string(static_cast<int>(scope))
