@@ -203,7 +203,14 @@ bool HiddenFrm::SaveAppointments(const TableChange& change)
     // The add and delete dialogs' changes are steps too.
     if (!change.appended.empty() || !change.deleted.empty()) {
         journal_.Journal().Record(state_, change, clock_.Now());
-        return SaveJournalled(change);
+        const bool saved = SaveJournalled(change);
+        // A failed save takes its deletions back in the table (an addition
+        // stays there for the next save), so the step must go too.
+        if (!saved && !change.deleted.empty()) {
+            journal_.Journal().TakeBackLast(state_);
+            journal_.Write(clock_.Now());
+        }
+        return saved;
     }
     const std::uint64_t loadsBefore = files_.LoadCount();
     const bool saved = files_.SaveAppointments(state_, change);

@@ -596,6 +596,15 @@ std::vector<std::string> ChangeJournal::StepNames() const
     return names;
 }
 
+void ChangeJournal::TakeBackLast(const JournalState& state)
+{
+    std::string said;
+    if (TakeStep(nullptr, true, said) && !redo_.empty())
+        redo_.pop_back();
+    pending_ = Pending::None;
+    Match(state);
+}
+
 void ChangeJournal::Sync(const JournalState& state)
 {
     if (rows_.size() != static_cast<std::size_t>(state.AppointmentCount))

@@ -86,6 +86,11 @@ public:
     // before now; true when it forgot anything.
     bool Purge(Date now);
 
+    // The last step recorded is taken back on the identities, the series and
+    // the trash, and the table matched again: for a deletion whose save
+    // failed, which the save took back in the table.
+    void TakeBackLast(const JournalState& state);
+
     Pending WaitingForSave() const { return pending_; }
     void Committed() { pending_ = Pending::None; }
     // After a kill: the change waiting for its save is taken back on the

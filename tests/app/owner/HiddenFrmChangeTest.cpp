@@ -129,5 +129,19 @@ TEST_F(HiddenFrmChangeTest, AnUndoFromTheCommandLineIsPartOfTheRunningProgramsJo
     EXPECT_EQ(File(), Choir("06") + Choir("13") + Choir("20"));
 }
 
+TEST_F(HiddenFrmChangeTest, ADeletionFromTheDeleteDialogWhoseSaveFailedIsNoStep)
+{
+    AddWeeklyChoir();
+    const TableChange deletion = DeletionOf(state, 2);
+    state.AppointmentTable[2].Deleted = True;
+    std::filesystem::remove_all(folder.Path());
+    EXPECT_FALSE(owner.SaveAppointments(deletion));
+    ASSERT_EQ(state.AppointmentTable[2].Deleted, False);
+    EXPECT_TRUE(owner.Trash().empty());
+    EXPECT_EQ(owner.RowsInScope(2, SeriesScope::WholeSeries), (std::vector<int> { 1, 2, 3 }));
+    // Only the addition is left to undo.
+    EXPECT_EQ(owner.Journal().UndoCount(), 1u);
+}
+
 } // namespace
 } // namespace pebble
