@@ -122,7 +122,8 @@ bool ChangeJournal::InSeries(const JournalState& state, int row) const
     const Appointment& chosen = state.AppointmentTable[static_cast<std::size_t>(row)];
     for (int other = 0; other < state.AppointmentCount; ++other) {
         const Appointment& record = state.AppointmentTable[static_cast<std::size_t>(other)];
-        if (other != row && record.Deleted == False && SeriesOf(other) == nullptr && AllLikeThis(record, chosen))
+        // The texts first: they tell most appointments apart, and cheaply.
+        if (other != row && record.Deleted == False && AllLikeThis(record, chosen) && SeriesOf(other) == nullptr)
             return true;
     }
     return false;
@@ -150,7 +151,7 @@ std::vector<int> ChangeJournal::RowsInScope(const JournalState& state, int row, 
         const Appointment& chosen = table[static_cast<std::size_t>(row)];
         for (int other = 0; other < state.AppointmentCount; ++other) {
             const Appointment& record = table[static_cast<std::size_t>(other)];
-            if (record.Deleted == False && SeriesOf(other) == nullptr && AllLikeThis(record, chosen)
+            if (record.Deleted == False && AllLikeThis(record, chosen) && SeriesOf(other) == nullptr
                 && (scope == SeriesScope::WholeSeries || record.StartDateAndTime >= chosen.StartDateAndTime))
                 rows.push_back(other);
         }

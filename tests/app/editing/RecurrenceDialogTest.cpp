@@ -54,6 +54,11 @@ TEST_F(RecurrenceDialogTest, AWeeklySeriesIsWrittenAsOneLinePerWeek)
         "19:30 13/09/2004 Choir @  @ False @ False @ False @ False @ False\r\n"
         "19:30 20/09/2004 Choir @  @ False @ False @ False @ False @ False\r\n");
     EXPECT_TRUE(boxes.shown.empty());
+    // The owner remembers it as a series, and it is one step.
+    ASSERT_NE(owner.Journal().SeriesOf(1), nullptr);
+    EXPECT_EQ(RecurrenceRuleText(*owner.Journal().SeriesOf(1)), "FREQ=WEEKLY;UNTIL=20040920");
+    EXPECT_EQ(owner.Undo(), "Undid adding a series of 3 \"Choir\".");
+    EXPECT_EQ(AppointmentsFile(), "");
 }
 
 TEST_F(RecurrenceDialogTest, ATextThatIsNoDateIsRefusedAndCancelLeavesOneAppointment)
