@@ -51,6 +51,7 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
 {
     CommandLine line;
     bool agenda = false;
+    bool undo = false;
     std::optional<Command> ics;
     std::optional<std::string_view> alone;
     std::optional<Command> sync;
@@ -142,6 +143,12 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
             if (!value || value->empty() || value->find_first_of("\r\n") != std::string_view::npos)
                 return Refused("option " + Quoted(name) + " needs " + option->needs + " on one line");
             line.*option->field = std::string(*value);
+        } else if (name == "--undo") {
+            if (undo)
+                return Refused("option '--undo' is given twice");
+            if (value)
+                return Refused("option '--undo' takes no value");
+            undo = true;
         } else if (name == "--data-dir") {
             if (line.dataFolder)
                 return Refused("option '--data-dir' is given twice");
@@ -167,6 +174,15 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
         if (arguments.size() > 1)
             return Refused("option " + Quoted(*alone) + " cannot be combined with other arguments");
         line.command = *alone == "--version" ? Command::PrintVersion : Command::PrintHelp;
+    } else if (undo && (agenda || ics || sync)) {
+        return Refused("option '--undo' cannot be combined with "
+            + Quoted(agenda                        ? "--agenda"
+                    : sync == Command::SyncSetup   ? "--sync-setup"
+                    : sync == Command::SyncOff     ? "--sync-off"
+                    : *ics == Command::ExportIcs   ? "--export-ics"
+                                                   : "--import-ics"));
+    } else if (undo) {
+        line.command = Command::Undo;
     } else if (agenda && ics) {
         return Refused("option '--agenda' cannot be combined with " + Quoted(*ics == Command::ExportIcs ? "--export-ics" : "--import-ics"));
     } else if (sync && (agenda || ics)) {
@@ -192,6 +208,7 @@ std::string HelpText()
            "                     [--password-command CMD] [--interval MINUTES]\n"
            "                     [--data-dir DIR]\n"
            "       pebbleJOURNAL --sync-off [--data-dir DIR]\n"
+           "       pebbleJOURNAL --undo [--data-dir DIR]\n"
            "       pebbleJOURNAL --help | --version\n"
            "\n"
            "A calendar and reminder program that lives in the desktop's notification area.\n"
@@ -226,6 +243,9 @@ std::string HelpText()
            "                    in the data folder.\n"
            "  --sync-off        sync no longer: the settings and the sync state are\n"
            "                    forgotten, the appointments stay.\n"
+           "  --undo            take back the most recent change (an addition, a change, a\n"
+           "                    deletion, a restore or an import), print what it was and\n"
+           "                    exit; works while the program runs.\n"
            "  --data-dir DIR    keep the data files in DIR instead of the program's folder\n"
            "  -h, --help        print this help and exit\n"
            "  --version         print the version and exit\n"

@@ -10,7 +10,7 @@
 
 namespace pebble {
 
-enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, SyncSetup, SyncOff, PrintHelp, PrintVersion, Refuse };
+enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, Undo, SyncSetup, SyncOff, PrintHelp, PrintVersion, Refuse };
 
 // The exit status of a command line that Refuse turns down.
 inline constexpr int UsageStatus = 2;
@@ -40,6 +40,7 @@ struct CommandLine {
 //   --export-ics [FILE] [--data-dir DIR]  every appointment as iCalendar,
 //                                         to standard output without FILE or with "-"
 //   --import-ics FILE [--data-dir DIR]    the events of FILE ("-": standard input) added
+//   --undo [--data-dir DIR]               the most recent change taken back
 //   --sync-setup URL [--user NAME] [--calendar NAME] [--password-command CMD]
 //                [--interval MINUTES] [--data-dir DIR]  sync with a CalDAV calendar
 //   --sync-off [--data-dir DIR]           sync no longer

@@ -60,6 +60,11 @@ TEST_F(RecurrenceDialogTest, AWeeklySeriesIsWrittenAsOneLinePerWeek)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "3 appointments were added.");
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
+    // The owner remembers it as a series, and it is one step.
+    ASSERT_NE(owner.Journal().SeriesOf(1), nullptr);
+    EXPECT_EQ(RecurrenceRuleText(*owner.Journal().SeriesOf(1)), "FREQ=WEEKLY;UNTIL=20040920");
+    EXPECT_EQ(owner.Undo(), "Undid adding a series of 3 \"Choir\".");
+    EXPECT_EQ(AppointmentsFile(), "");
 }
 
 TEST_F(RecurrenceDialogTest, ATextThatIsNoDateIsRefusedAndCancelLeavesOneAppointment)

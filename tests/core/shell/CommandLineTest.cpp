@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(All, CommandLines,
         Case { { "--export-ics", "out.ics", "--data-dir", "d" }, Command::ExportIcs, {}, "d", "out.ics" },
         Case { { "--export-ics", "--data-dir", "d" }, Command::ExportIcs, {}, "d" },
         Case { { "--import-ics", "-" }, Command::ImportIcs, {}, {}, "-" },
-        Case { { "--data-dir", "d", "--import-ics=-in.ics" }, Command::ImportIcs, {}, "d", "-in.ics" }));
+        Case { { "--data-dir", "d", "--import-ics=-in.ics" }, Command::ImportIcs, {}, "d", "-in.ics" },
+        Case { { "--undo", "--data-dir", "d" }, Command::Undo, {}, "d" }));
 
 struct Mistake {
     std::vector<std::string_view> arguments;
@@ -102,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(All, Mistakes,
         Mistake { { "--sync-setup", "u", "--interval", "0" }, "option '--interval' needs a number of minutes from 1 to 1440" },
         Mistake { { "--sync-setup", "u", "--interval=1441" }, "option '--interval' needs a number of minutes from 1 to 1440" },
         Mistake { { "--sync-setup", "u", "--interval", "-5" }, "option '--interval' needs a number of minutes from 1 to 1440" },
-        Mistake { { "--sync-setup", "u", "--agenda" }, "option '--sync-setup' cannot be combined with '--agenda'" }));
+        Mistake { { "--sync-setup", "u", "--agenda" }, "option '--sync-setup' cannot be combined with '--agenda'" },
+        Mistake { { "--undo", "--undo" }, "option '--undo' is given twice" },
+        Mistake { { "--undo=1" }, "option '--undo' takes no value" },
+        Mistake { { "--undo", "--agenda" }, "option '--undo' cannot be combined with '--agenda'" },
+        Mistake { { "--sync-off", "--undo" }, "option '--undo' cannot be combined with '--sync-off'" }));
 
 TEST(SyncCommandLines, CarryTheirOptions)
 {
