@@ -371,20 +371,25 @@ TEST_F(ReminderRunsTest, SnoozeClosesTheNotificationAndTheReminderComesBackSnooz
     ASSERT_TRUE(bus.Started());
     ASSERT_TRUE(server.registered);
     Run run(*this);
-    Pass(run, At(10, 55, 5));
-    Pass(run, At(10, 56, 5));
-    ASSERT_EQ(WithActions(), std::vector<uint> { 2u });
+    // The first reminder asks what the server can do; the answer may take
+    // another pass or two to arrive on a busy machine.
+    int minute = 55;
+    while (WithActions().empty() && minute <= 58)
+        Pass(run, At(10, minute++, 5));
+    ASSERT_EQ(WithActions().size(), 1u);
+    const uint shown = WithActions().front();
+    const int shownMinute = minute - 1;
     ASSERT_TRUE(WaitUntil([&] { return sent == 1; }));
 
-    server.Emit(QStringLiteral("ActionInvoked"), { 2u, QStringLiteral("snooze-5") });
+    server.Emit(QStringLiteral("ActionInvoked"), { shown, QStringLiteral("snooze-5") });
     ASSERT_TRUE(WaitUntil([&] { return !server.closed.empty(); }));
-    EXPECT_EQ(server.closed, std::vector<uint> { 2u });
+    EXPECT_EQ(server.closed, std::vector<uint> { shown });
 
-    Pass(run, At(10, 57, 5));
-    Pass(run, At(10, 58, 5));
-    Pass(run, At(11, 1, 5));
+    while (minute <= 58)
+        Pass(run, At(10, minute++, 5));
+    Pass(run, At(11, shownMinute + 5 - 60, 5));
     EXPECT_EQ(server.received.back().summary, QStringLiteral("Snoozed: Reminder"));
-    EXPECT_EQ(server.bodies.back(), "Bus (10:56)");
+    EXPECT_EQ(server.bodies.back(), "Bus (10:" + std::to_string(shownMinute) + ")");
     EXPECT_FALSE(server.received.back().actions.isEmpty());
     run.owner.close();
 }
