@@ -75,7 +75,9 @@ sleep 7
 (($(reminders_shown) == 1)) || fail "the reminder came $(reminders_shown) times"
 
 stop_program TERM
-[[ "$(ls "$home")" == $'Appointments.txt\nOptions.txt\npebbleJOURNAL\npebbleJOURNAL-desktop.so\npebbleJOURNAL.lock' ]] ||
+# The journal of the appointments' identities belongs with them; nothing of
+# this computer's run does.
+[[ "$(ls "$home")" == $'Appointments.journal\nAppointments.txt\nOptions.txt\npebbleJOURNAL\npebbleJOURNAL-desktop.so\npebbleJOURNAL.lock' ]] ||
     fail "the data folder holds $(ls "$home")"
 state=$(compgen -G "$XDG_STATE_HOME/pebbleJOURNAL/pebbleJOURNAL-*.state") || fail "no state file in $XDG_STATE_HOME"
 [[ "$(stat -c %a "$state")" == 600 && "$(stat -c %a "$XDG_STATE_HOME/pebbleJOURNAL")" == 700 ]] ||
