@@ -22,6 +22,7 @@
 #include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/find/FindFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "app/owner/OwnerTrayIcon.h"
 #include "core/calendar/CalendarYearBox.h"
@@ -147,6 +148,7 @@ void MainFrm::CreateControls()
     // press, and only a shortcut comes before that.
     connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &MainFrm::GoToToday);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &MainFrm::Escape_Press);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] { ShowFindFrm(owner_); });
 
     for (int month = 1; month <= 12; ++month)
         MonthCombo->addItem(ToQString(MonthName(month)));

@@ -58,14 +58,6 @@ QLineEdit* NewTextBox(const QString& name, const QString& text, const QRect& pla
     return box;
 }
 
-QPushButton* NewButton(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
 } // namespace
 
 AddFrm::AddFrm(HiddenFrm& owner, QWidget* parent)

@@ -18,6 +18,7 @@
 #include "app/common/QtText.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/find/FindFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
 #include "core/longview/DateFromLongViewRow.h"
@@ -115,6 +116,7 @@ void LongView::CreateControls()
 
     // Home goes back to today from anywhere but the year box, whose cursor it moves.
     connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &LongView::GoToToday);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] { ShowFindFrm(owner_); });
 }
 
 void LongView::Form_Load()

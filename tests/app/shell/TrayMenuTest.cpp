@@ -10,6 +10,7 @@
 
 #include "app/calendar/MainFrm.h"
 #include "app/editing/AddFrmFixture.h"
+#include "app/find/FindFrm.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
 #include "app/shell/TaskMenu.h"
@@ -75,14 +76,14 @@ protected:
     HiddenFrm owner { state, clock, boxes, tray, folder.Path() };
 };
 
-TEST_F(TrayMenuTest, MenuHoldsItsNineEntriesInOrderAndIsTheIconsMenu)
+TEST_F(TrayMenuTest, MenuHoldsItsTenEntriesInOrderAndIsTheIconsMenu)
 {
     QStringList entries;
     for (const QAction* action : TaskMenu::Of(owner).actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries,
-        QStringList({ "&Quit", "-", "&About/Help", "&Delete an Appointment", "&Options", "-", "&Long View", "&Calendar",
-            "&Today's Appointments" }));
+        QStringList({ "&Quit", "-", "&About/Help", "&Find an Appointment", "&Delete an Appointment", "&Options", "-",
+            "&Long View", "&Calendar", "&Today's Appointments" }));
     EXPECT_EQ(tray.Icon().contextMenu(), &TaskMenu::Of(owner));
 }
 
@@ -190,8 +191,12 @@ TEST_F(TrayMenuTest, EntriesOpenTheirWindows)
 
     Choose(QStringLiteral("Long View"));
     EXPECT_EQ(VisibleWindows<LongView>(), 1);
+    // The find window is not modal; chosen again, it stays one.
+    Choose(QStringLiteral("Find an Appointment"));
+    Choose(QStringLiteral("Find an Appointment"));
+    EXPECT_EQ(VisibleWindows<FindFrm>(), 1);
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<LongView*>(window))
+        if (qobject_cast<LongView*>(window) || qobject_cast<FindFrm*>(window))
             window->close();
 }
 

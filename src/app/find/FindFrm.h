@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/dialogs/ToolDialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+namespace pebble {
+
+class FindListModel;
+class HiddenFrm;
+
+// "Find an Appointment": every appointment in date order under a search box
+// that narrows the list as the user types (words of the description or the
+// place, or a date), the next to come chosen, past ones dimmed. A screen
+// reader hears how many the list holds. Not modal; one at most.
+class FindFrm final : public ToolDialog {
+    Q_OBJECT
+
+public:
+    explicit FindFrm(HiddenFrm& owner);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void Form_Load();
+    void SearchText_Change();
+    void Appointments_Changed();
+    void ChooseNextToCome();
+    void ShowMatchCount();
+    void CloseButt_Click();
+
+    HiddenFrm& owner_;
+
+    QLabel* FindLbl = nullptr;
+    QLineEdit* SearchText = nullptr;
+    QListView* FindList = nullptr;
+    FindListModel* findRows_ = nullptr;
+    QLabel* MatchesLbl = nullptr;
+    QPushButton* CloseButt = nullptr;
+};
+
+// The menu's "Find an Appointment" and Ctrl+F: opens the window, or brings
+// it to the front with the focus in its search box when it is open.
+void ShowFindFrm(HiddenFrm& owner);
+
+} // namespace pebble
