@@ -19,6 +19,7 @@
 #include "app/common/ScreenReaders.h"
 #include "app/editing/RecurFrm.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/common/DateReader.h"
 #include "core/common/DateText.h"
 #include "core/editing/AddAppointment.h"
 #include "core/editing/CreationMessage.h"
@@ -67,6 +68,7 @@ AddFrm::AddFrm(HiddenFrm& owner, QWidget* parent)
     SetUpDialogFrame(*this, 5205, 4515);
     CreateControls();
     SetTabOrder();
+    CreateDayField();
     Form_Load();
     PlaceOnScreen(*this, 7320, 6150);
 }
@@ -140,6 +142,31 @@ void AddFrm::SetTabOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
+// A row of its own under the place; what stood below moves down by a row.
+void AddFrm::CreateDayField()
+{
+    constexpr int rowTop = 1320;
+    constexpr int rowHeight = 480;
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (control->y() >= Pixels(rowTop))
+            control->move(control->x(), control->y() + Pixels(rowHeight));
+    setFixedSize(width(), height() + Pixels(rowHeight));
+
+    DayLbl = new QLabel(QStringLiteral("o&n"), this);
+    DayLbl->setGeometry(PixelRect(480, rowTop + 120, 255, 255));
+    DayText = NewTextBox(QStringLiteral("DayText"), QString(), PixelRect(840, rowTop, 4215, 285), this);
+    DayText->setAccessibleName(QStringLiteral("Day"));
+    DayLbl->setBuddy(DayText);
+    DayLbl->setAccessibleName(DayText->accessibleName());
+    // Last in the tab order, so that Tab from the place still reaches the
+    // time at once; its letter reaches it from anywhere.
+    setTabOrder(CancelButt, DayText);
+    connect(DayText, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const std::optional<Date> day = TryReadDate(text.toStdString()))
+            setWindowTitle(QStringLiteral("Add reminder for ") + ToQString(LongDateText(*day)));
+    });
+}
+
 void AddFrm::Form_Load()
 {
     JournalState& state = owner_.State();
@@ -155,6 +182,7 @@ void AddFrm::Form_Load()
     FillTimeCombo();
     TimeCombo->setCurrentIndex(TimeListEntryAtLoad);
     setWindowTitle(QStringLiteral("Add reminder for ") + ToQString(LongDateText(state.CurrentDate)));
+    DayText->setText(ToQString(LongDateText(state.CurrentDate)));
     recurFrm_ = new RecurFrm(state, owner_.Boxes(), this);
     state.Recurring = False;
 }
@@ -209,6 +237,12 @@ void AddFrm::OKButt_Click()
     for (std::size_t i = 0; i < RemindChk.size(); ++i)
         entry.RemindTicked[i] = RemindChk[i]->checkState() != Qt::Unchecked;
 
+    const std::optional<Date> day = TryReadDate(DayText->text().toStdString());
+    if (!day) {
+        Warn(std::string(UnreadableDayText));
+        return;
+    }
+
     const RecurrenceChoice recurrence = recurFrm_->Choice();
 
     // A box of the load, the save or the message runs the event loop, in
@@ -218,6 +252,9 @@ void AddFrm::OKButt_Click()
     HiddenFrm& owner = owner_;
     owner.LoadAppointmentsIfChanged();
     JournalState& state = owner.State();
+    // A day changed in the field is the selected day from now on.
+    if (!SameDay(*day, state.CurrentDate))
+        state.CurrentDate = *day;
     const int countBefore = state.AppointmentCount;
     const CreationResult result = AddAppointment(state, entry, recurrence);
     const std::optional<std::string> message = CreationMessage(result);

@@ -20,7 +20,8 @@ class HiddenFrm;
 class RecurFrm;
 
 // The add dialog: one appointment, or a series through the recurrence
-// dialog, on the owner's CurrentDate. A fresh dialog for every opening; its
+// dialog, on the owner's CurrentDate, which its day field shows and may
+// change. A fresh dialog for every opening; its
 // recurrence dialog lives and dies with it.
 class AddFrm final : public QDialog {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
 private:
     void CreateControls();
     void SetTabOrder();
+    void CreateDayField();
     void Form_Load();
     void FillTimeCombo();
     void MinGapsOpt_Click(int index);
@@ -57,6 +59,9 @@ private:
     QPushButton* OKButt = nullptr;
     QPushButton* CancelButt = nullptr;
     RecurFrm* recurFrm_ = nullptr;
+    // The day, under the place: the title alone may be cut by the frame.
+    QLabel* DayLbl = nullptr;
+    QLineEdit* DayText = nullptr;
 };
 
 // Opens the add dialog modally for owner.State().CurrentDate and returns

@@ -10,4 +10,8 @@ inline constexpr std::string_view EditingBoxTitle = "pebbleJOURNAL";
 // The recurrence dialog's answer to a repeat-until text that names no date.
 inline constexpr std::string_view InvalidRecurDateText = "Invalid Recur Date";
 
+// The add dialog's answer to a day that names no date.
+inline constexpr std::string_view UnreadableDayText
+    = "The day is not a date: type it as 12/03/2024 or 12 March 2024.";
+
 } // namespace pebble
