@@ -226,7 +226,9 @@ void MainFrm::MarkDays()
         }
         button->setAccessibleName(ToQString(LongDateText(shownMonth_.AddDays(day - 1))));
         const QString howFar = button->toolTip().trimmed();
-        const QString count = ToQString(AppointmentCountText(counts[day]));
+        QString count = ToQString(AppointmentCountText(counts[day]));
+        if (counts[day] > 0)
+            count += QStringLiteral(", F2 lists them to change or delete");
         button->setAccessibleDescription(howFar.isEmpty() ? count : howFar + QStringLiteral(", ") + count);
     }
 }
@@ -313,6 +315,16 @@ void MainFrm::DateButt_MouseDown(int index, Qt::MouseButton button)
         Qt::QueuedConnection);
 }
 
+void MainFrm::DateButt_DblClick(int index)
+{
+    const std::optional<Date> day = DayOfButton(index);
+    if (!day)
+        return;
+    if (DayBalloonShowing())
+        HideDayBalloon();
+    ShowDayInFindFrm(owner_, *day);
+}
+
 void MainFrm::closeEvent(QCloseEvent* event)
 {
     event->accept();
@@ -379,10 +391,15 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event)
     const auto found = std::find(DateButt.begin(), DateButt.end(), watched);
     if (found == DateButt.end())
         return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(found - DateButt.begin());
+    if (ListsTheDay(*event)) {
+        DateButt_DblClick(index);
+        return true;
+    }
     // The menu key or Shift+F10 on a day does what the right press does.
     const ControlPress press = PressOf(*event);
     if (press.button)
-        DateButt_MouseDown(static_cast<int>(found - DateButt.begin()), *press.button);
+        DateButt_MouseDown(index, *press.button);
     // The day's own tooltip would take the balloon's place as the pointer moves on.
     return press.swallowed || (event->type() == QEvent::ToolTip && DayBalloonShowing());
 }

@@ -14,6 +14,7 @@
 #include "app/common/Twips.h"
 #include "app/find/FindListModel.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/common/DateText.h"
 #include "core/find/FindRowText.h"
 
 namespace pebble {
@@ -80,6 +81,15 @@ void FindFrm::Form_Load()
     ShowMatchCount();
     SearchText->setFocus();
     connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &FindFrm::Appointments_Changed);
+    // Its rows are the owner's; a window outliving Quit goes with the owner.
+    connect(&owner_, &QObject::destroyed, this, [this] { delete this; });
+}
+
+void FindFrm::Find(const QString& query)
+{
+    SearchText->setText(query);
+    SearchText->selectAll();
+    SearchText->setFocus();
 }
 
 void FindFrm::SearchText_Change()
@@ -148,7 +158,7 @@ bool FindFrm::eventFilter(QObject* watched, QEvent* event)
     return ToolDialog::eventFilter(watched, event);
 }
 
-void ShowFindFrm(HiddenFrm& owner)
+void ShowFindFrm(HiddenFrm& owner, const QString& query)
 {
     static QPointer<FindFrm> open;
     if (open == nullptr) {
@@ -156,9 +166,16 @@ void ShowFindFrm(HiddenFrm& owner)
         open->setAttribute(Qt::WA_DeleteOnClose);
         owner.KeepRunningWhileOpen(*open);
     }
+    if (!query.isEmpty())
+        open->Find(query);
     open->show();
     open->raise();
     open->activateWindow();
+}
+
+void ShowDayInFindFrm(HiddenFrm& owner, Date day)
+{
+    ShowFindFrm(owner, ToQString(DayMonthYearText(day)));
 }
 
 } // namespace pebble

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialogs/ToolDialog.h"
+#include "core/common/Date.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,6 +23,9 @@ class FindFrm final : public ToolDialog {
 
 public:
     explicit FindFrm(HiddenFrm& owner);
+
+    // Finds this, as if typed, with the focus in the search box.
+    void Find(const QString& query);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +51,10 @@ private:
 
 // The menu's "Find an Appointment" and Ctrl+F: opens the window, or brings
 // it to the front with the focus in its search box when it is open.
-void ShowFindFrm(HiddenFrm& owner);
+// With a query, the window shows what it finds.
+void ShowFindFrm(HiddenFrm& owner, const QString& query = {});
+// A day's appointments, to change or delete one: F2 or a double click on a
+// day of the calendar or the long view.
+void ShowDayInFindFrm(HiddenFrm& owner, Date day);
 
 } // namespace pebble

@@ -25,6 +25,7 @@
 #include "core/longview/DayScroll.h"
 #include "core/longview/MonthYearMoves.h"
 #include "core/longview/YearBox.h"
+#include "core/store/DayAgenda.h"
 
 namespace pebble {
 
@@ -170,6 +171,11 @@ void LongView::LayoutDays()
         DayButt[r]->setText(caption);
         DayButt[r]->setToolTip(toolTip);
         DayButt[r]->setDefault(row.Default);
+        // What the row shows under its button, heard with it, and how to change it.
+        DayButt[r]->setAccessibleDescription(row.Appointments == NoAppointmentsText
+                ? ToQString(row.Appointments)
+                : AgendaLabelText(row.Appointments).replace(QLatin1Char('\n'), QStringLiteral("; "))
+                    + QStringLiteral("; F2 lists them to change or delete"));
         DayButt[r]->move(PixelPoint(DayButtLeft, row.Top));
         AppLabel[r]->setGeometry(
             PixelRect(AppLabelLeft, row.AppointmentsTop, AppLabelWidth, row.AppointmentsHeight));
@@ -196,6 +202,12 @@ void LongView::DayButt_MouseDown(int index, Qt::MouseButton button)
     owner_.State().CurrentDate = *day;
     ShowAddFrm(owner_, this);
     LayoutDays();
+}
+
+void LongView::DayButt_DblClick(int index)
+{
+    if (static_cast<std::size_t>(index) < shown_.Rows.size())
+        ShowDayInFindFrm(owner_, shown_.Rows[static_cast<std::size_t>(index)].Day);
 }
 
 void LongView::DayScroll_Change()
@@ -240,10 +252,15 @@ bool LongView::eventFilter(QObject* watched, QEvent* event)
     const auto found = std::find(DayButt.begin(), DayButt.end(), watched);
     if (found == DayButt.end())
         return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(found - DayButt.begin());
+    if (ListsTheDay(*event)) {
+        DayButt_DblClick(index);
+        return true;
+    }
     // The right press, or the menu key, was the row's; a button has no use for it.
     const ControlPress press = PressOf(*event);
     if (press.button)
-        DayButt_MouseDown(static_cast<int>(found - DayButt.begin()), *press.button);
+        DayButt_MouseDown(index, *press.button);
     return press.swallowed;
 }
 

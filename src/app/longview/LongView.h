@@ -39,6 +39,8 @@ private:
     void LayoutDays();
     void SyncDayScroll();
     void DayButt_MouseDown(int index, Qt::MouseButton button);
+    // A double click or F2 on a row lists its day's appointments to change or delete.
+    void DayButt_DblClick(int index);
     void DayScroll_Change();
     void MonthCombo_Click();
     void YearScroll_Change();

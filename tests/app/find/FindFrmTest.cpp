@@ -7,6 +7,8 @@
 #include <QListView>
 #include <QPalette>
 #include <QTest>
+#include <QPushButton>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/calendar/MainFrm.h"
@@ -149,6 +151,47 @@ TEST_F(FindFrmTest, CtrlFOpensItFromTheCalendarAndTheLongView)
     QTest::keySequence(&longView, QKeySequence::Find);
     EXPECT_EQ(openFinds(), 1);
     UnloadMainFrm();
+}
+
+TEST_F(FindFrmTest, F2OrADoubleClickOnADayListsItsAppointments)
+{
+    const auto shownFind = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* find = qobject_cast<FindFrm*>(window); find != nullptr && find->isVisible())
+                return find;
+        return static_cast<FindFrm*>(nullptr);
+    };
+    MainFrm& calendar = LoadMainFrm(owner);
+    calendar.show();
+    QPushButton* day12 = nullptr;
+    QPushButton* day14 = nullptr;
+    for (QPushButton* button : calendar.findChildren<QPushButton*>()) {
+        day12 = !button->isHidden() && button->text().trimmed() == "12" ? button : day12;
+        day14 = !button->isHidden() && button->text().trimmed() == "14" ? button : day14;
+    }
+    ASSERT_TRUE(day12 && day14);
+    EXPECT_THAT(day12->accessibleDescription().toStdString(), ::testing::EndsWith("F2 lists them to change or delete"));
+
+    QTest::keyClick(day12, Qt::Key_F2);
+    ASSERT_NE(shownFind(), nullptr);
+    EXPECT_EQ(Search(*shownFind()).text(), "12/03/2024");
+    EXPECT_EQ(Rows(*shownFind()), (QStringList { dentist, call }));
+
+    QTest::mouseDClick(day14, Qt::LeftButton);
+    EXPECT_EQ(Rows(*shownFind()), QStringList { cafe });
+    UnloadMainFrm();
+
+    // The long view's rows start today, the 12th.
+    LongView longView(owner);
+    longView.show();
+    auto* row1 = longView.findChild<QPushButton*>("DayButt(1)");
+    EXPECT_EQ(row1->accessibleDescription(), "No appointments on this day");
+    auto* row2 = longView.findChild<QPushButton*>("DayButt(2)");
+    EXPECT_EQ(row2->accessibleDescription(), "08:00 Caf\u00e9 with Ana; F2 lists them to change or delete");
+    QTest::mouseDClick(row2, Qt::LeftButton);
+    EXPECT_EQ(Search(*shownFind()).text(), "14/03/2024");
+    QTest::keyClick(longView.findChild<QPushButton*>("DayButt(0)"), Qt::Key_F2);
+    EXPECT_EQ(Rows(*shownFind()), (QStringList { dentist, call }));
 }
 
 } // namespace
