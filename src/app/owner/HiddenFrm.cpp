@@ -7,6 +7,7 @@
 #include "core/reminders/NextMinuteDelay.h"
 #include "core/reminders/ReminderStateFile.h"
 #include "core/reminders/ReminderTick.h"
+#include "core/editing/EditingBoxes.h"
 
 namespace pebble {
 
@@ -17,6 +18,7 @@ HiddenFrm::HiddenFrm(JournalState& state, const Clock& clock, MessageBoxes& mess
     , messageBoxes_(messageBoxes)
     , tray_(tray)
     , files_(folder, messageBoxes)
+    , journal_(folder)
     , appointmentsWatch_(new AppointmentsFileWatch(files_.AppointmentsFile(), this))
     , clockMinute_(clockMinute)
     , reminderPasses_(folder / ReminderStateFileName)
@@ -170,10 +172,17 @@ void HiddenFrm::EndRun()
     emit Unloaded();
 }
 
+void HiddenFrm::Loaded()
+{
+    journal_.Loaded(state_, clock_.Now());
+    emit AppointmentsLoaded();
+    emit TableChanged();
+}
+
 void HiddenFrm::LoadAppointments()
 {
     files_.LoadAppointments(state_);
-    emit AppointmentsLoaded();
+    Loaded();
 }
 
 bool HiddenFrm::LoadAppointmentsIfChanged()
@@ -184,18 +193,129 @@ bool HiddenFrm::LoadAppointmentsIfChanged()
     }
     if (!files_.LoadAppointmentsIfChanged(state_))
         return false;
-    emit AppointmentsLoaded();
+    Loaded();
     return true;
 }
 
 bool HiddenFrm::SaveAppointments(const TableChange& change)
 {
+    const bool changing = !change.appended.empty() || !change.deleted.empty();
+    // The add and delete dialogs' changes are steps too.
+    if (changing) {
+        journal_.Journal().Record(state_, change, clock_.Now());
+        journal_.Write(clock_.Now());
+    }
     const std::uint64_t loadsBefore = files_.LoadCount();
     const bool saved = files_.SaveAppointments(state_, change);
     loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
-    if (files_.LoadCount() != loadsBefore)
+    const bool loaded = files_.LoadCount() != loadsBefore;
+    if (changing)
+        journal_.Saved(saved, loaded, state_, clock_.Now());
+    else if (loaded)
+        journal_.Loaded(state_, clock_.Now());
+    if (loaded)
         emit AppointmentsLoaded();
+    if (changing || loaded)
+        emit TableChanged();
     return saved;
+}
+
+bool HiddenFrm::SaveJournalled(const TableChange& change)
+{
+    journal_.Write(clock_.Now());
+    const std::uint64_t loadsBefore = files_.LoadCount();
+    const bool saved = files_.SaveAppointments(state_, change);
+    loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
+    const bool loaded = files_.LoadCount() != loadsBefore;
+    journal_.Saved(saved, loaded, state_, clock_.Now());
+    if (loaded)
+        emit AppointmentsLoaded();
+    emit TableChanged();
+    return saved;
+}
+
+bool HiddenFrm::InSeries(int row) const
+{
+    return journal_.Journal().InSeries(state_, row);
+}
+
+std::vector<int> HiddenFrm::RowsInScope(int row, SeriesScope scope) const
+{
+    return journal_.Journal().RowsInScope(state_, row, scope);
+}
+
+std::vector<int> HiddenFrm::RowsAfterLoad(const std::vector<int>& rows)
+{
+    std::vector<std::string> ids;
+    for (const int row : rows)
+        ids.push_back(journal_.Journal().IdentityOf(row));
+    if (!LoadAppointmentsIfChanged())
+        return rows;
+    std::vector<int> now;
+    for (const std::string& id : ids)
+        now.push_back(journal_.Journal().RowOf(id));
+    return now;
+}
+
+bool HiddenFrm::ChangeAppointments(int row, SeriesScope scope, const AppointmentEdit& edit)
+{
+    row = RowsAfterLoad({ row }).front();
+    if (row < 0 || row >= state_.AppointmentCount)
+        return false;
+    std::string refusal;
+    const std::optional<TableChange> change = journal_.Journal().Change(state_, row, scope, edit, clock_.Now(), refusal);
+    if (!change) {
+        messageBoxes_.Show(refusal, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    if (change->appended.empty())
+        return true;
+    return SaveJournalled(*change);
+}
+
+bool HiddenFrm::DeleteAppointments(const std::vector<int>& rows, SeriesScope scope)
+{
+    std::vector<int> now = RowsAfterLoad(rows);
+    std::erase(now, -1);
+    const TableChange change = journal_.Journal().Delete(state_, now, scope, clock_.Now());
+    if (change.deleted.empty())
+        return false;
+    return SaveJournalled(change);
+}
+
+std::string HiddenFrm::Undo()
+{
+    return TakeStep(&ChangeJournal::Undo);
+}
+
+std::string HiddenFrm::Redo()
+{
+    return TakeStep(&ChangeJournal::Redo);
+}
+
+std::string HiddenFrm::TakeStep(std::optional<TableChange> (ChangeJournal::*take)(JournalState&, std::string&))
+{
+    LoadAppointmentsIfChanged();
+    std::string said;
+    if (const std::optional<TableChange> change = (journal_.Journal().*take)(state_, said))
+        SaveJournalled(*change);
+    else
+        journal_.Write(clock_.Now());
+    return said;
+}
+
+std::vector<TrashedAppointment> HiddenFrm::Trash() const
+{
+    return journal_.Journal().Trash();
+}
+
+bool HiddenFrm::RestoreFromTrash(const std::vector<std::size_t>& indices)
+{
+    LoadAppointmentsIfChanged();
+    const TableChange change = journal_.Journal().Restore(state_, indices, clock_.Now());
+    if (change.appended.empty())
+        return false;
+    return SaveJournalled(change);
 }
 
 void HiddenFrm::LoadOptions()

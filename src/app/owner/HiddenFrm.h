@@ -10,6 +10,10 @@
 
 #include "core/common/Clock.h"
 #include "core/common/MessageBoxes.h"
+#include "core/journal/AppointmentEdit.h"
+#include "core/journal/JournalFile.h"
+#include "core/journal/SeriesScope.h"
+#include "core/journal/TrashedAppointment.h"
 #include "core/reminders/ReminderPasses.h"
 #include "core/shell/TrayArea.h"
 #include "core/store/DataFiles.h"
@@ -35,6 +39,10 @@ class AppointmentsFileWatch;
 // changed; a window whose rows are table slots holds such a load back until
 // it has closed. Every change of the table first loads a changed file
 // (LoadAppointmentsIfChanged), then changes the table, then saves it.
+// Every appointment has an identity and every series the recurrence dialog
+// made is remembered (see ChangeJournal); each addition, change, deletion,
+// restore and import is a step that Undo takes back and Redo makes again,
+// and what is deleted stays in the trash for 30 days.
 // A sync engine's conflict copy appearing beside the file is told of once
 // (see ConflictCopies), at start-up and whenever the folder changes.
 //
@@ -76,6 +84,30 @@ public:
     bool SaveAppointments(const TableChange& change = {});
     void LoadOptions();
     void SaveOptions();
+
+    // The appointment in `row` has others in its series: a recorded series of
+    // more than one member, or, for one with no record, other appointments
+    // "all like this" (same description, place, time of day and reminders).
+    bool InSeries(int row) const;
+    // The rows `scope` takes from `row`'s series, `row` among them, in date
+    // order; just {row} for OnlyThis.
+    std::vector<int> RowsInScope(int row, SeriesScope scope) const;
+    // Loads a changed file first, then changes those rows in one save and one
+    // undo step. False when the appointment is gone, the edit cannot be
+    // stored or the save failed (the box saying so was shown by then).
+    bool ChangeAppointments(int row, SeriesScope scope, const AppointmentEdit& edit);
+    // Deletes what `scope` takes from each row, in one save and one undo
+    // step; the deleted go to the trash.
+    bool DeleteAppointments(const std::vector<int>& rows, SeriesScope scope);
+    // Take back / do again the most recent step; the text is one plain
+    // sentence saying what was done, or why nothing was.
+    std::string Undo();
+    std::string Redo();
+    // The trash, most recently deleted first, kept 30 days; restoring is an
+    // ordinary write and one undo step.
+    std::vector<TrashedAppointment> Trash() const;
+    bool RestoreFromTrash(const std::vector<std::size_t>& indices);
+    const ChangeJournal& Journal() const { return journal_.Journal(); }
     // SaveAppointments, then SaveOptions, which leaves Options.txt alone
     // unless LoadOptions read it or found it missing.
     void SaveDataFiles();
@@ -107,6 +139,9 @@ signals:
     void TrayIconRemoved();
     // A window asked for the tray's menu at `at` on the screen.
     void TaskMenuWanted(const QPoint& at);
+    // After any change of the table: the operations above, additions, loads
+    // of an outside edit.
+    void TableChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,12 +155,22 @@ private:
     void AppointmentsFile_Change();
     void CheckConflictCopies();
     void EndRun();
+    // The files' load and the journal's match of it.
+    void Loaded();
+    // The rows holding the identities of `rows` once a changed file is loaded;
+    // -1 for one gone meanwhile.
+    std::vector<int> RowsAfterLoad(const std::vector<int>& rows);
+    // Saves a change the journal made on the table, with its journal.
+    bool SaveJournalled(const TableChange& change);
+    // Undo or Redo of the journal, saved.
+    std::string TakeStep(std::optional<TableChange> (ChangeJournal::*take)(JournalState&, std::string&));
 
     JournalState& state_;
     const Clock& clock_;
     MessageBoxes& messageBoxes_;
     TrayArea& tray_;
     DataFiles files_;
+    JournalFile journal_;
     AppointmentsFileWatch* appointmentsWatch_;
     QTimer reminderTimer_;
     std::chrono::milliseconds clockMinute_;

@@ -97,4 +97,18 @@ std::string FourDigitYearText(Date date)
     return out;
 }
 
+std::string DateTimeStamp(Date date)
+{
+    const CivilDay civil = date.Civil();
+    std::string text;
+    AppendDigits(text, civil.year, 4);
+    AppendDigits(text, civil.month, 2);
+    AppendDigits(text, civil.day, 2);
+    text += 'T';
+    AppendDigits(text, date.Hour(), 2);
+    AppendDigits(text, date.Minute(), 2);
+    AppendDigits(text, date.Second(), 2);
+    return text;
+}
+
 } // namespace pebble

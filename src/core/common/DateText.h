@@ -20,5 +20,6 @@ std::string Time24Text(Date date);            // "hh:mm": 09:30
 std::string DayMonthYearText(Date date);      // "dd/mm/yyyy": 12/03/2004
 std::string Time12Text(Date date);            // "h:mm AMPM": 9:00 AM, 12:15 PM
 std::string FourDigitYearText(Date date);     // "yyyy": 2004
+std::string DateTimeStamp(Date date);         // "yyyymmddThhmmss": 20040312T093000, as iCalendar writes a local time
 
 } // namespace pebble

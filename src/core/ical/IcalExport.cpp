@@ -14,21 +14,6 @@ namespace pebble {
 
 namespace {
 
-// "20040312T093000": a local date-time without zone.
-std::string IcalDateTime(Date date)
-{
-    const CivilDay civil = date.Civil();
-    std::string text;
-    AppendDigits(text, civil.year, 4);
-    AppendDigits(text, civil.month, 2);
-    AppendDigits(text, civil.day, 2);
-    text += 'T';
-    AppendDigits(text, date.Hour(), 2);
-    AppendDigits(text, date.Minute(), 2);
-    AppendDigits(text, date.Second(), 2);
-    return text;
-}
-
 // FNV-1a over everything that makes the appointment what it is.
 std::uint64_t ContentHash(const Appointment& record, std::string_view start)
 {
@@ -109,7 +94,7 @@ IcalExport ExportAppointments(const JournalState& state, Date stampUtc)
             result.leftOut.push_back(EventName(record.Description, record.StartDateAndTime) + " is left out: " + *why);
             continue;
         }
-        std::string start = IcalDateTime(record.StartDateAndTime);
+        std::string start = DateTimeStamp(record.StartDateAndTime);
         const std::uint64_t hash = ContentHash(record, start);
         exported.push_back({ index, std::move(start), hash });
     }
@@ -131,7 +116,7 @@ IcalExport ExportAppointments(const JournalState& state, Date stampUtc)
     AppendContentLine(out, "VERSION", "2.0");
     AppendContentLine(out, "PRODID", "-//pebbleJOURNAL//pebbleJOURNAL " PEBBLE_VERSION "//EN");
     AppendContentLine(out, "CALSCALE", "GREGORIAN");
-    const std::string stamp = IcalDateTime(stampUtc) + "Z";
+    const std::string stamp = DateTimeStamp(stampUtc) + "Z";
     for (const Exported& event : exported)
         AppendEvent(out, state.AppointmentTable[static_cast<std::size_t>(event.index)], event.start,
             Uid(event.hash, event.nth), stamp);

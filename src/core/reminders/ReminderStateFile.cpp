@@ -5,6 +5,7 @@
 
 #include "core/common/DateReader.h"
 #include "core/common/DateText.h"
+#include "core/common/EscapedField.h"
 #include "core/common/Error.h"
 #include "core/common/TimeReader.h"
 #include "core/store/WholeFiles.h"
@@ -16,43 +17,6 @@ namespace {
 constexpr std::string_view firstLine = "pebbleJOURNAL reminder state 1";
 constexpr std::string_view checkedKey = "checked";
 constexpr std::string_view pendingKey = "pending";
-
-// A reminder's texts may hold anything but a NUL; the fields stay on one line.
-std::string Escaped(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\t': escaped += "\\t"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-std::optional<std::string> Unescaped(std::string_view text)
-{
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            plain += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text[i]) {
-        case '\\': plain += '\\'; break;
-        case 't': plain += '\t'; break;
-        case 'n': plain += '\n'; break;
-        case 'r': plain += '\r'; break;
-        default: return std::nullopt;
-        }
-    }
-    return plain;
-}
 
 // "dd/mm/yyyy hh:mm"
 std::string MinuteText(Date minute)
@@ -90,8 +54,8 @@ std::optional<DueReminder> ReadPending(const std::vector<std::string_view>& fiel
         return std::nullopt;
     const std::optional<Date> minute = ReadMinute(fields[1]);
     const std::optional<Date> day = TryReadDate(fields[2]);
-    std::optional<std::string> title = Unescaped(fields[3]);
-    std::optional<std::string> text = Unescaped(fields[4]);
+    std::optional<std::string> title = UnescapedField(fields[3]);
+    std::optional<std::string> text = UnescapedField(fields[4]);
     if (!minute || !day || !title || !text)
         return std::nullopt;
     return DueReminder { *minute, *day, std::move(*title), std::move(*text) };
@@ -107,7 +71,7 @@ std::string ReminderStateText(const ReminderState& state)
         text += std::string(checkedKey) + '\t' + MinuteText(*state.lastChecked) + '\n';
     for (const DueReminder& reminder : state.pending)
         text += std::string(pendingKey) + '\t' + MinuteText(reminder.minute) + '\t' + DayMonthYearText(reminder.day)
-            + '\t' + Escaped(reminder.title) + '\t' + Escaped(reminder.text) + '\n';
+            + '\t' + EscapedField(reminder.title) + '\t' + EscapedField(reminder.text) + '\n';
     return text;
 }
 
