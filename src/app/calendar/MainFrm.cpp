@@ -22,6 +22,7 @@
 #include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/editing/UndoSteps.h"
 #include "app/find/FindFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "app/owner/OwnerTrayIcon.h"
@@ -152,6 +153,7 @@ void MainFrm::CreateControls()
 
     for (int month = 1; month <= 12; ++month)
         MonthCombo->addItem(ToQString(MonthName(month)));
+    AddUndoShortcuts(*this, owner_);
 }
 
 // At the load, which may come long after the controls were built: the years
@@ -161,7 +163,7 @@ void MainFrm::Form_Load()
     const YearRange years = YearScrollRange(owner_.Time().Now());
     YearScroll->setRange(years.First, years.Last);
     GoToToday();
-    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &MainFrm::Appointments_Loaded);
+    connect(&owner_, &HiddenFrm::TableChanged, this, &MainFrm::Appointments_Loaded);
 }
 
 void MainFrm::GoToToday()

@@ -18,6 +18,7 @@
 #include "app/common/QtText.h"
 #include "app/common/ScreenReaders.h"
 #include "app/editing/RecurFrm.h"
+#include "app/editing/SeriesQuestion.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/common/DateReader.h"
 #include "core/common/DateText.h"
@@ -27,6 +28,8 @@
 #include "core/editing/GapChange.h"
 #include "core/editing/TextRefusal.h"
 #include "core/editing/TimeList.h"
+#include "core/journal/AppointmentEdit.h"
+#include "core/common/TimeReader.h"
 #include "core/store/TableChange.h"
 
 namespace pebble {
@@ -71,6 +74,13 @@ AddFrm::AddFrm(HiddenFrm& owner, QWidget* parent)
     CreateDayField();
     Form_Load();
     PlaceOnScreen(*this, 7320, 6150);
+}
+
+AddFrm::AddFrm(HiddenFrm& owner, const AppointmentChange& change, QWidget* parent)
+    : AddFrm(owner, parent)
+{
+    change_ = change;
+    FillForChange();
 }
 
 void AddFrm::CreateControls()
@@ -187,6 +197,26 @@ void AddFrm::Form_Load()
     state.Recurring = False;
 }
 
+void AddFrm::FillForChange()
+{
+    const Appointment& record = change_->record;
+    setWindowTitle(QStringLiteral("Change an Appointment"));
+    DescText->setText(ToQString(record.Description));
+    DescText->selectAll();
+    PlaceText->setText(ToQString(record.Place));
+    const QString time = ToQString(Time12Text(record.StartDateAndTime));
+    const int entry = TimeCombo->findText(time);
+    if (entry >= 0)
+        TimeCombo->setCurrentIndex(entry);
+    else
+        TimeCombo->setEditText(time);
+    for (std::size_t i = 0; i < RemindChk.size(); ++i)
+        RemindChk[i]->setChecked(record.Remind(static_cast<int>(i)) != False);
+    DayText->setText(ToQString(LongDateText(record.StartDateAndTime)));
+    // A change keeps the appointment's place in its series.
+    RecurButt->hide();
+}
+
 void AddFrm::FillTimeCombo()
 {
     TimeCombo->clear();
@@ -226,6 +256,10 @@ void AddFrm::RecurButt_Click()
 
 void AddFrm::OKButt_Click()
 {
+    if (change_) {
+        ChangeOK();
+        return;
+    }
     NewAppointment entry;
     entry.Description = DescText->text().toStdString();
     entry.Place = PlaceText->text().toStdString();
@@ -272,6 +306,65 @@ void AddFrm::OKButt_Click()
         accept();
 }
 
+// Only what the user changed goes to the change, so that the other members
+// of a series keep what each of them has.
+void AddFrm::ChangeOK()
+{
+    const Appointment& record = change_->record;
+    const std::string description = DescText->text().toStdString();
+    const std::string place = PlaceText->text().toStdString();
+    if (const std::optional<std::string> refusal = TextRefusal(description, place)) {
+        Warn(*refusal);
+        return;
+    }
+    const std::optional<Date> day = TryReadDate(DayText->text().toStdString());
+    if (!day) {
+        Warn(std::string(UnreadableDayText));
+        return;
+    }
+    // The time shown at the opening keeps its seconds, which the list has not.
+    const std::string timeText = TimeCombo->currentText().toStdString();
+    int secondOfDay = record.StartDateAndTime.SecondOfDay();
+    if (timeText != Time12Text(record.StartDateAndTime)) {
+        const std::optional<TimeOfDay> time = TryReadTime(timeText);
+        if (!time) {
+            Warn(CreationMessage({ 0, CreationOutcome::StartTimeUnreadable }).value_or(std::string()));
+            return;
+        }
+        secondOfDay = time->hour * 3600 + time->minute * 60 + time->second;
+    }
+
+    AppointmentEdit edit;
+    if (description != record.Description)
+        edit.Description = description;
+    if (place != record.Place)
+        edit.Place = place;
+    ReminderFlags reminders {};
+    for (std::size_t i = 0; i < reminders.size(); ++i)
+        reminders[i] = RemindChk[i]->checkState() != Qt::Unchecked ? True : False;
+    if (reminders != ReminderFlags { record.Remind0, record.Remind1, record.Remind2, record.Remind3, record.Remind4 })
+        edit.Reminders = reminders;
+    edit.MoveSeconds = SecondDifference(record.StartDateAndTime, day->AddSeconds(secondOfDay));
+
+    // A box of the change runs the event loop, in which the dialog may go
+    // with its parent.
+    const QPointer<AddFrm> alive(this);
+    HiddenFrm& owner = owner_;
+    const std::string identity = owner.Journal().IdentityOf(change_->row);
+    if (owner.ChangeAppointments(change_->row, change_->scope, edit)) {
+        if (alive)
+            accept();
+        return;
+    }
+    // Nothing to put right when the appointment went meanwhile.
+    if (owner.Journal().RowOf(identity) < 0) {
+        owner.Boxes().Show(std::string(ChangedAppointmentGoneText), EditingBoxTitle, MessageButtons::Ok,
+            MessageIcon::Warning);
+        if (alive)
+            QDialog::reject();
+    }
+}
+
 void AddFrm::CancelButt_Click()
 {
     QDialog::reject();
@@ -287,15 +380,38 @@ void AddFrm::Warn(const std::string& text)
     owner_.Boxes().Show(text, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
 }
 
-void ShowAddFrm(HiddenFrm& owner, QWidget* parent)
+namespace {
+
+void RunAddFrm(HiddenFrm& owner, const QPointer<AddFrm>& dialog)
 {
-    const QPointer<AddFrm> dialog = new AddFrm(owner, parent);
     // Quit while it is open closes down at once, but the run ends only when
     // it has closed, so that an appointment being entered is still saved.
     owner.KeepRunningWhileOpen(*dialog);
     dialog->exec();
     // A parent that went away while the dialog ran took the dialog with it.
     delete dialog.data();
+}
+
+} // namespace
+
+void ShowAddFrm(HiddenFrm& owner, QWidget* parent)
+{
+    RunAddFrm(owner, new AddFrm(owner, parent));
+}
+
+void ChangeAppointment(HiddenFrm& owner, int row, QWidget* parent)
+{
+    if (row < 0 || row >= owner.State().AppointmentCount)
+        return;
+    AppointmentChange change { row, SeriesScope::OnlyThis, owner.State().AppointmentTable[static_cast<std::size_t>(row)] };
+    if (owner.InSeries(row)) {
+        const QPointer<QWidget> parentAlive(parent);
+        const std::optional<SeriesScope> scope = SeriesQuestion(SeriesQuestion::Purpose::Change, parent).Ask();
+        if (!scope || (parent != nullptr && parentAlive == nullptr))
+            return;
+        change.scope = *scope;
+    }
+    RunAddFrm(owner, new AddFrm(owner, change, parent));
 }
 
 } // namespace pebble

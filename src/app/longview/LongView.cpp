@@ -18,6 +18,7 @@
 #include "app/common/QtText.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/editing/UndoSteps.h"
 #include "app/find/FindFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
@@ -56,8 +57,9 @@ LongView::LongView(HiddenFrm& owner)
     CreateControls();
     Form_Load();
     PlaceOnScreen(*this, designLeft, designTop);
-    // The rows show the table as the file holds it now.
-    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &LongView::LayoutDays);
+    // The rows show the table as it is now, after a change from any window
+    // or a load of an outside edit.
+    connect(&owner_, &HiddenFrm::TableChanged, this, &LongView::LayoutDays);
 }
 
 void LongView::CreateControls()
@@ -118,6 +120,7 @@ void LongView::CreateControls()
     // Home goes back to today from anywhere but the year box, whose cursor it moves.
     connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &LongView::GoToToday);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] { ShowFindFrm(owner_); });
+    AddUndoShortcuts(*this, owner_);
 }
 
 void LongView::Form_Load()

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -48,12 +49,16 @@ public:
     // shows actions, it carries "default" (open the calendar on the day) and
     // the two snoozes.
     void ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day) override;
+    // The server's usual time; once it has said it shows actions, with "Undo".
+    void ShowUndoable(std::string_view title, std::string_view text) override;
 
 signals:
     // The user clicked a reminder notification, or chose its default action.
     void ReminderOpened(const pebble::SentReminder& reminder);
     // The user chose to see the reminder again that many minutes later.
     void ReminderSnoozed(const pebble::SentReminder& reminder, int minutes);
+    // The user chose "Undo" on a notification of ShowUndoable.
+    void UndoChosen();
 
 private slots:
     void ActivationToken(uint id, const QString& token);
@@ -71,6 +76,8 @@ private:
     bool serverShowsActions_ = false;
     // Reminders with actions on screen, by the server's id for them.
     std::map<uint, SentReminder> reminders_;
+    // Notifications with "Undo" on screen, by the server's id for them.
+    std::set<uint> undoables_;
 };
 
 } // namespace pebble

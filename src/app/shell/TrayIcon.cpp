@@ -93,6 +93,17 @@ void TrayIcon::ShowReminder(std::string_view title, std::string_view text, std::
         day ? CutToCharacters(text, BalloonTextLimit) : std::string(text), day);
 }
 
+void TrayIcon::ShowUndoable(std::string_view title, std::string_view text)
+{
+    if (notifyDataSize_ == 0)
+        ChooseNotifyDataSize();
+    if (route_ != BalloonRoute::DesktopNotifications) {
+        ShowBalloon(BalloonInfoIcon, title, text);
+        return;
+    }
+    desktopNotifications_.ShowUndoable(CutToCharacters(title, BalloonTitleLimit), CutToCharacters(text, BalloonTextLimit));
+}
+
 void TrayIcon::RemoveTrayIcon()
 {
     icon_.hide();
