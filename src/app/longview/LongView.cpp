@@ -1,6 +1,7 @@
 #include "app/longview/LongView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -110,6 +111,9 @@ void LongView::CreateControls()
         AppLabel[r]->setTextFormat(Qt::PlainText);
         AppLabel[r]->setWordWrap(true);
         AppLabel[r]->setObjectName(QStringLiteral("AppLabel(%1)").arg(r));
+        // A click on one of its appointments opens it for a change.
+        AppLabel[r]->installEventFilter(this);
+        AppLabel[r]->setCursor(Qt::PointingHandCursor);
     }
 
     DayScroll->setObjectName(QStringLiteral("DayScroll"));
@@ -250,8 +254,45 @@ void LongView::mouseDoubleClickEvent(QMouseEvent* event)
         GoToToday();
 }
 
+// The line of a row's appointments at `y` in its label, wrapped as the label
+// wraps it; -1 below the last.
+int LongView::AppointmentLineAt(int row, int y) const
+{
+    const QLabel& label = *AppLabel[row];
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    int bottom = label.contentsMargins().top();
+    for (int line = 0; line < lines.size(); ++line) {
+        bottom += label.fontMetrics()
+                      .boundingRect(QRect(0, 0, label.contentsRect().width(), QWIDGETSIZE_MAX), Qt::TextWordWrap,
+                          lines[line])
+                      .height();
+        if (y < bottom)
+            return line;
+    }
+    return -1;
+}
+
+void LongView::AppLabel_Click(int row, int y)
+{
+    if (static_cast<std::size_t>(row) >= shown_.Rows.size())
+        return;
+    const std::vector<std::size_t> daySlots
+        = DayAppointmentSlots(owner_.State(), shown_.Rows[static_cast<std::size_t>(row)].Day);
+    const int line = AppointmentLineAt(row, y);
+    if (line >= 0 && static_cast<std::size_t>(line) < daySlots.size())
+        ChangeAppointment(owner_, static_cast<int>(daySlots[static_cast<std::size_t>(line)]), this);
+}
+
 bool LongView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (const auto label = std::find(AppLabel.begin(), AppLabel.end(), watched); label != AppLabel.end()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto& press = static_cast<const QMouseEvent&>(*event);
+            if (press.button() == Qt::LeftButton)
+                AppLabel_Click(static_cast<int>(label - AppLabel.begin()), press.position().toPoint().y());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const auto found = std::find(DayButt.begin(), DayButt.end(), watched);
     if (found == DayButt.end())
         return QWidget::eventFilter(watched, event);

@@ -19,7 +19,9 @@ class HiddenFrm;
 // The long view: up to seven days from CurrentDate, each a button with the
 // date over the text of its appointments, browsed by month, year and day. An
 // ordinary window in the taskbar; nothing reacts to its size until the next
-// layout. A right press on a row adds an appointment to that row's day.
+// layout. A right press on a row adds an appointment to that row's day; a
+// click on one of its appointments opens it for a change, and F2 or a double
+// click on the row lists the day's appointments to change or delete.
 class LongView final : public QWidget {
     Q_OBJECT
 
@@ -41,6 +43,9 @@ private:
     void DayButt_MouseDown(int index, Qt::MouseButton button);
     // A double click or F2 on a row lists its day's appointments to change or delete.
     void DayButt_DblClick(int index);
+    // A left click on an appointment's line under a row opens it for a change.
+    void AppLabel_Click(int row, int y);
+    int AppointmentLineAt(int row, int y) const;
     void DayScroll_Change();
     void MonthCombo_Click();
     void YearScroll_Change();

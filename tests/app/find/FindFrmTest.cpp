@@ -2,6 +2,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/calendar/MainFrm.h"
+#include "app/editing/AddFrmFixture.h"
 #include "app/find/FindFrm.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
@@ -192,6 +195,82 @@ TEST_F(FindFrmTest, F2OrADoubleClickOnADayListsItsAppointments)
     EXPECT_EQ(Search(*shownFind()).text(), "14/03/2024");
     QTest::keyClick(longView.findChild<QPushButton*>("DayButt(0)"), Qt::Key_F2);
     EXPECT_EQ(Rows(*shownFind()), (QStringList { dentist, call }));
+}
+
+TEST_F(FindFrmTest, EnterChangesTheChosenOneAndDeleteDeletesAfterTheQuestion)
+{
+    FindFrm frm(owner);
+    frm.show();
+    Search(frm).setText("dentist");
+
+    testing::WhenShownModal<AddFrm>([](AddFrm& change) {
+        EXPECT_EQ(change.windowTitle(), "Change an Appointment");
+        change.findChild<QComboBox*>("TimeCombo")->setCurrentText("11:00 AM");
+        change.findChild<QPushButton*>("OKButt")->click();
+    }, false);
+    QTest::keyClick(&Search(frm), Qt::Key_Return);
+    EXPECT_EQ(Rows(frm), QStringList { "Tuesday, 12 March 2024, 11:00  Dentist @ High Street  (reminders: 1 hour "
+                                       "before, 5 minutes before)" });
+    EXPECT_NE(folder.Read("Appointments.txt").find("11:00 12/03/2024 Dentist"), std::string::npos);
+
+    QTest::keyClick(&List(frm), Qt::Key_Delete);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+        "Are you sure you want to delete this appointment?\r\n\r\nDentist @ High Street (11:00) on Tuesday, 12 March "
+        "2024");
+    EXPECT_TRUE(Rows(frm).isEmpty());
+    EXPECT_EQ(folder.Read("Appointments.txt").find("Dentist"), std::string::npos);
+}
+
+TEST_F(FindFrmTest, CtrlZTakesTheStepBackAndSaysSoAndShowDeletedRestores)
+{
+    FindFrm frm(owner);
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    Search(frm).setText("yoga");
+    QTest::keyClick(&List(frm), Qt::Key_Delete);
+    EXPECT_TRUE(Rows(frm).isEmpty());
+
+    // From the search box too, whose own undo would take back the typing.
+    Search(frm).setFocus();
+    QTest::keyClick(&Search(frm), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rows(frm), QStringList { yoga });
+    const QString said = frm.findChild<QLabel*>("StatusLbl")->text();
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(Search(frm).text(), "yoga");
+    ASSERT_FALSE(tray.balloons.empty());
+    EXPECT_EQ(tray.balloons.back().title, "Undo");
+    EXPECT_EQ(QString::fromStdString(tray.balloons.back().text), said);
+
+    QTest::keyClick(&Search(frm), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Rows(frm).isEmpty());
+    EXPECT_EQ(tray.balloons.back().title, "Redo");
+
+    frm.findChild<QCheckBox*>("ShowDeletedChk")->click();
+    EXPECT_EQ(Rows(frm), QStringList { yoga });
+    EXPECT_TRUE(frm.findChild<QPushButton*>("RestoreButt")->isVisible());
+    EXPECT_FALSE(frm.findChild<QPushButton*>("ChangeButt")->isVisible());
+    QTest::keyClick(&List(frm), Qt::Key_Return);
+    EXPECT_TRUE(Rows(frm).isEmpty());
+    frm.findChild<QCheckBox*>("ShowDeletedChk")->click();
+    EXPECT_EQ(Rows(frm), QStringList { yoga });
+    EXPECT_NE(folder.Read("Appointments.txt").find("18:00 04/03/2024 Yoga @ Gym"), std::string::npos);
+}
+
+TEST_F(FindFrmTest, AClickOnAnAppointmentUnderALongViewRowOpensItForAChange)
+{
+    LongView longView(owner);
+    longView.show();
+    QString filled;
+    testing::WhenShownModal<AddFrm>([&filled](AddFrm& change) {
+        filled = change.findChild<QLineEdit*>("DescText")->text();
+        change.findChild<QPushButton*>("CancelButt")->click();
+    }, false);
+    // Today's row lists 09:30 Dentist, then 14:00 Call Ana.
+    auto* today = longView.findChild<QLabel*>("AppLabel(0)");
+    QTest::mouseClick(today, Qt::LeftButton, {}, QPoint(10, today->height() - 3));
+    EXPECT_EQ(filled, "Call Ana");
 }
 
 } // namespace
