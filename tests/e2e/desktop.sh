@@ -218,6 +218,38 @@ window_place() {
              END { print x, y, w, h }'
 }
 
+# --- a window manager ------------------------------------------------------
+
+# start_openbox: a real window manager, which frames every window and moves
+# the focus as on a desktop.
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    started+=($!)
+    wait_for 10 "openbox" window_manager_is_up
+}
+window_manager_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# A window manager puts each window into a frame of its own: the program's
+# windows are no longer children of the root. Sets window to the visible
+# window titled exactly TITLE.
+managed_window_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$id")" == "$1" ]] && { window=$id; return 0; }
+    done
+    return 1
+}
+has_the_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+# focus_on TITLE [ID...]: the window with the focus is titled exactly TITLE and
+# is none of the ids given; sets window to it.
+focus_on() {
+    local title=$1 id
+    shift
+    id=$(xdotool getactivewindow 2>/dev/null) || return 1
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$title" && " $* " != *" $id "* ]] || return 1
+    window=$id
+}
+
 # The calendar on the screen: sets calendar to its window.
 calendar_found() { calendar=$(visible_window_titled pebbleJOURNAL); }
 
