@@ -1,6 +1,8 @@
 #include "FullJournal.h"
 
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 
 #include "core/common/DateText.h"
 #include "core/store/AppointmentTable.h"
@@ -30,6 +32,15 @@ FullJournal& Journal()
 {
     static FullJournal journal;
     return journal;
+}
+
+bool WriteAndSync(const std::filesystem::path& file, const std::string& bytes)
+{
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool whole = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    fsync(fd);
+    close(fd);
+    return whole;
 }
 
 int CountAppointmentsOnDay(const JournalState& table, Date day)

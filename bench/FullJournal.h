@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/common/Date.h"
@@ -27,6 +28,9 @@ struct FullJournal {
 
 // Built once per benchmark program.
 FullJournal& Journal();
+
+// The floor of every save: the bytes written over the file and synced. False for a short write.
+bool WriteAndSync(const std::filesystem::path& file, const std::string& bytes);
 
 // The floor of every scan of the table: one plain pass over its start dates.
 int CountAppointmentsOnDay(const JournalState& table, Date day);

@@ -1,10 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
-#include <unistd.h>
 
 #include "FullJournal.h"
 #include "core/store/DayAgenda.h"
@@ -72,11 +70,8 @@ void SaveAppointments_floor(benchmark::State& bench)
     FullJournal& journal = Journal();
     const std::filesystem::path file = journal.folder / "Floor.txt";
     for (auto _ : bench) {
-        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (write(fd, journal.bytes.data(), journal.bytes.size()) != static_cast<ssize_t>(journal.bytes.size()))
+        if (!WriteAndSync(file, journal.bytes))
             bench.SkipWithError("short write");
-        fsync(fd);
-        close(fd);
     }
 }
 

@@ -3,7 +3,8 @@
 # the full table of 32767 appointments exported and read back by
 # python3-icalendar gives every appointment exactly, texts that need escaping
 # included, and imported into an empty folder gives back the same file byte
-# for byte, once: a second import adds nothing. An appointment whose text
+# for byte, once: a second import adds nothing, and --undo takes the import
+# back. An appointment whose text
 # iCalendar cannot carry is named and left out; an export is written whole,
 # and never writes the data folder, beside a running tray program's lock.
 #
@@ -46,6 +47,16 @@ status=0
 [[ $status == 0 && $(cat "$work/err") == "pebbleJOURNAL: 32767 appointments were in Appointments.txt already and are not added again" ]] ||
     fail "second import: status $status, $(cat "$work/err")"
 cmp -s "$work/empty/Appointments.txt" "$work/stored" || fail "the second import changed Appointments.txt"
+# The import is one step, which --undo takes back whole; then nothing is left to undo.
+status=0
+"$program" --undo --data-dir "$work/empty" >"$work/out" 2>"$work/err" || status=$?
+[[ $status == 0 && $(cat "$work/out") == "Undid importing 32767 appointments." && ! -s $work/err ]] ||
+    fail "undo of the import: status $status, $(cat "$work/out" "$work/err")"
+[[ -f $work/empty/Appointments.txt && ! -s $work/empty/Appointments.txt ]] || fail "the undone import left appointments"
+status=0
+"$program" --undo --data-dir "$work/empty" >"$work/out" 2>"$work/err" || status=$?
+[[ $status == 1 && ! -s $work/out && $(cat "$work/err") == "pebbleJOURNAL: Nothing to undo." ]] ||
+    fail "a second undo: status $status, $(cat "$work/out" "$work/err")"
 
 # Texts that need escaping and folding, and one iCalendar cannot carry, to a file.
 flags="@ True @ False @ True @ False @ True"

@@ -8,6 +8,7 @@
 #include "core/reminders/ReminderStateFile.h"
 #include "core/reminders/ReminderTick.h"
 #include "core/editing/EditingBoxes.h"
+#include "core/journal/JournalledSave.h"
 
 namespace pebble {
 
@@ -199,39 +200,30 @@ bool HiddenFrm::LoadAppointmentsIfChanged()
 
 bool HiddenFrm::SaveAppointments(const TableChange& change)
 {
-    const bool changing = !change.appended.empty() || !change.deleted.empty();
     // The add and delete dialogs' changes are steps too.
-    if (changing) {
+    if (!change.appended.empty() || !change.deleted.empty()) {
         journal_.Journal().Record(state_, change, clock_.Now());
-        journal_.Write(clock_.Now());
+        return SaveJournalled(change);
     }
     const std::uint64_t loadsBefore = files_.LoadCount();
     const bool saved = files_.SaveAppointments(state_, change);
     loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
-    const bool loaded = files_.LoadCount() != loadsBefore;
-    if (changing)
-        journal_.Saved(saved, loaded, state_, clock_.Now());
-    else if (loaded)
+    if (files_.LoadCount() != loadsBefore) {
         journal_.Loaded(state_, clock_.Now());
-    if (loaded)
         emit AppointmentsLoaded();
-    if (changing || loaded)
         emit TableChanged();
+    }
     return saved;
 }
 
 bool HiddenFrm::SaveJournalled(const TableChange& change)
 {
-    journal_.Write(clock_.Now());
-    const std::uint64_t loadsBefore = files_.LoadCount();
-    const bool saved = files_.SaveAppointments(state_, change);
+    const JournalledSaveResult result = pebble::SaveJournalled(files_, journal_, state_, change, clock_.Now());
     loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
-    const bool loaded = files_.LoadCount() != loadsBefore;
-    journal_.Saved(saved, loaded, state_, clock_.Now());
-    if (loaded)
+    if (result.loaded)
         emit AppointmentsLoaded();
     emit TableChanged();
-    return saved;
+    return result.saved;
 }
 
 bool HiddenFrm::InSeries(int row) const

@@ -87,6 +87,7 @@ bool ChangeJournal::Match(const JournalState& state)
         }
     }
     rows_ = std::move(matched);
+    rowOf_.reset();
     return changed;
 }
 
@@ -100,13 +101,8 @@ const std::string& ChangeJournal::IdentityOf(int row) const
 
 int ChangeJournal::RowOf(const std::string& id) const
 {
-    if (id.empty())
-        return -1;
-    for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-        if (rows_[slot].id == id)
-            return static_cast<int>(slot);
-    }
-    return -1;
+    const auto found = RowOfIdentity().find(id);
+    return found == RowOfIdentity().end() ? -1 : found->second;
 }
 
 const SeriesRecord* ChangeJournal::SeriesOf(int row) const
@@ -144,14 +140,11 @@ std::vector<int> ChangeJournal::RowsInScope(const JournalState& state, int row, 
         const std::string& id = IdentityOf(row);
         const auto chosen = std::find_if(
             series->members.begin(), series->members.end(), [&id](const SeriesMember& m) { return m.id == id; });
-        std::unordered_set<std::string_view> taken;
+        const std::unordered_map<std::string_view, int>& rowOf = RowOfIdentity();
         for (const SeriesMember& member : series->members) {
-            if (scope == SeriesScope::WholeSeries || member.occurrence >= chosen->occurrence)
-                taken.insert(member.id);
-        }
-        for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-            if (taken.contains(rows_[slot].id))
-                rows.push_back(static_cast<int>(slot));
+            const auto found = rowOf.find(member.id);
+            if (found != rowOf.end() && (scope == SeriesScope::WholeSeries || member.occurrence >= chosen->occurrence))
+                rows.push_back(found->second);
         }
     } else {
         const Appointment& chosen = table[static_cast<std::size_t>(row)];
@@ -168,13 +161,26 @@ std::vector<int> ChangeJournal::RowsInScope(const JournalState& state, int row, 
     return rows;
 }
 
-void ChangeJournal::Record(JournalState& state, const TableChange& change, Date now, std::string what)
+void ChangeJournal::Record(JournalState& state, const TableChange& change, Date now)
+{
+    RecordStep(state, change, now, {}, true);
+}
+
+void ChangeJournal::RecordImport(JournalState& state, const TableChange& change, Date now)
+{
+    RecordStep(state, change, now,
+        "importing " + std::to_string(change.appended.size()) + (change.appended.size() == 1 ? " appointment" : " appointments"),
+        false);
+}
+
+void ChangeJournal::RecordStep(JournalState& state, const TableChange& change, Date now, std::string what, bool mayBeSeries)
 {
     const auto count = static_cast<std::size_t>(state.AppointmentCount);
     const std::size_t added = std::min(change.appended.size(), count);
     const std::size_t firstNew = count - added;
     if (rows_.size() > count)
         rows_.resize(count);
+    rowOf_.reset();
     JournalStep step;
     step.at = now;
     std::set<std::string> touched;
@@ -222,7 +228,7 @@ void ChangeJournal::Record(JournalState& state, const TableChange& change, Date 
         if (const auto series = series_.find(id); series != series_.end())
             step.seriesAfter.push_back(series->second);
     }
-    if (const std::optional<Frequency> frequency = SeriesFrequency(appended)) {
+    if (const std::optional<Frequency> frequency = mayBeSeries ? SeriesFrequency(appended) : std::nullopt) {
         SeriesRecord series { newIdentity_(), *frequency, {}, {}, {} };
         for (std::size_t i = 0; i < appended.size(); ++i)
             series.members.push_back({ step.in[i].id, appended[i].StartDateAndTime, false });
@@ -261,7 +267,8 @@ std::optional<TableChange> ChangeJournal::Change(
         return std::nullopt;
     }
     const std::vector<int> chosen = RowsInScope(state, row, scope);
-    for (const int slot : chosen) {
+    // All move by the same amount, so the first and the last bound the rest.
+    for (const int slot : { chosen.front(), chosen.back() }) {
         const Date start = state.AppointmentTable[static_cast<std::size_t>(slot)].StartDateAndTime.AddSeconds(edit.MoveSeconds);
         if (!TryReadDate(LongDateText(start))) {
             refusal = "The appointment cannot move to " + LongDateText(start)
@@ -331,8 +338,10 @@ std::optional<TableChange> ChangeJournal::Change(
                 d = d.AddSeconds(edit.MoveSeconds);
             Tighten(*target);
             step.seriesAfter.push_back(*target);
+            // Only a split moves members from one series to another.
+            if (target != &series)
+                IndexSeries();
         }
-        IndexSeries();
     }
     Push(std::move(step));
     return change;
@@ -411,22 +420,30 @@ std::optional<TableChange> ChangeJournal::Redo(JournalState& state, std::string&
 
 std::optional<TableChange> ChangeJournal::TakeStep(JournalState* state, bool undo, std::string& said)
 {
-    std::deque<JournalStep>& from = undo ? undo_ : redo_;
-    std::deque<JournalStep>& to = undo ? redo_ : undo_;
+    std::deque<KeptStep>& from = undo ? undo_ : redo_;
+    std::deque<KeptStep>& to = undo ? redo_ : undo_;
     if (from.empty()) {
         said = undo ? "Nothing to undo." : "Nothing to redo.";
         return std::nullopt;
     }
-    JournalStep step = std::move(from.back());
+    KeptStep kept = std::move(from.back());
     from.pop_back();
+    if (!kept.step && shelf_ != nullptr)
+        kept.step = shelf_->Get(kept.name);
+    const std::string cannot = undo ? "That change cannot be undone: its appointments are no longer in the file."
+                                    : "That change cannot be done again: its appointments are no longer in the file.";
+    if (!kept.step) {
+        said = cannot;
+        return std::nullopt;
+    }
+    const JournalStep& step = *kept.step;
     const std::vector<StepLine>& there = undo ? step.in : step.out;
     const std::vector<StepLine>& back = undo ? step.out : step.in;
-    const std::unordered_map<std::string, int> rowOf = RowOfIdentity();
+    const std::unordered_map<std::string_view, int>& rowOf = RowOfIdentity();
     for (const StepLine& line : there) {
         const auto found = rowOf.find(line.id);
         if (found == rowOf.end() || rows_[static_cast<std::size_t>(found->second)].hash != LineHash(line.line)) {
-            said = undo ? "That change cannot be undone: its appointments are no longer in the file."
-                        : "That change cannot be done again: its appointments are no longer in the file.";
+            said = cannot;
             return std::nullopt;
         }
     }
@@ -441,7 +458,7 @@ std::optional<TableChange> ChangeJournal::TakeStep(JournalState* state, bool und
     PutSeries(undo ? step.seriesAfter : step.seriesBefore, undo ? step.seriesBefore : step.seriesAfter);
     MoveTrash(undo ? step.trashed : step.restored, undo ? step.restored : step.trashed);
     said = (undo ? "Undid " : "Redid ") + step.what + ".";
-    to.push_back(std::move(step));
+    to.push_back(std::move(kept));
     pending_ = undo ? Pending::Undone : Pending::Redone;
     return change;
 }
@@ -463,8 +480,9 @@ TableChange ChangeJournal::Restore(JournalState& state, const std::vector<std::s
     std::size_t position = 0;
     for (const Row& row : rows_)
         position += row.hash != 0 ? 1 : 0;
+    const std::vector<std::size_t> order = TrashOrder();
     for (const std::size_t index : chosen) {
-        const TrashEntry& entry = trash_[trash_.size() - 1 - index];
+        const TrashEntry& entry = trash_[order[index]];
         step.restored.push_back(entry);
         step.in.push_back({ position++, entry.line, newIdentity_() });
         change.appended.push_back(RecordOfLine(entry.line));
@@ -479,45 +497,103 @@ TableChange ChangeJournal::Restore(JournalState& state, const std::vector<std::s
 std::vector<TrashedAppointment> ChangeJournal::Trash() const
 {
     std::vector<TrashedAppointment> trash;
-    for (auto entry = trash_.rbegin(); entry != trash_.rend(); ++entry)
-        trash.push_back({ RecordOfLine(entry->line), entry->deletedAt });
+    for (const std::size_t index : TrashOrder())
+        trash.push_back({ RecordOfLine(trash_[index].line), trash_[index].deletedAt });
     return trash;
+}
+
+std::vector<std::size_t> ChangeJournal::TrashOrder() const
+{
+    // The latest deletion first; what one deletion took, in the order it stood in the file.
+    std::vector<std::size_t> order;
+    for (std::size_t end = trash_.size(); end > 0;) {
+        std::size_t start = end - 1;
+        while (start > 0 && trash_[start - 1].deletedAt == trash_[end - 1].deletedAt)
+            --start;
+        for (std::size_t index = start; index < end; ++index)
+            order.push_back(index);
+        end = start;
+    }
+    return order;
 }
 
 bool ChangeJournal::Purge(Date now)
 {
     const auto old = [now](Date at) { return SecondDifference(at, now) >= KeptSeconds; };
     return std::erase_if(trash_, [&old](const TrashEntry& entry) { return old(entry.deletedAt); })
-        + std::erase_if(undo_, [&old](const JournalStep& step) { return old(step.at); })
-        + std::erase_if(redo_, [&old](const JournalStep& step) { return old(step.at); })
+        + std::erase_if(undo_, [&old](const KeptStep& step) { return old(step.at); })
+        + std::erase_if(redo_, [&old](const KeptStep& step) { return old(step.at); })
         > 0;
 }
 
-void ChangeJournal::SettleAfterKill(const JournalState& state)
+bool ChangeJournal::SettleAfterKill(const JournalState& state)
 {
     const Pending pending = std::exchange(pending_, Pending::None);
-    if (pending == Pending::None)
-        return;
-    std::vector<std::uint64_t> known;
-    for (const Row& row : rows_) {
-        if (row.hash != 0)
-            known.push_back(row.hash);
-    }
-    std::vector<std::uint64_t> file;
+    std::deque<KeptStep>& steps = pending == Pending::Undone ? redo_ : undo_;
+    if (pending == Pending::None || steps.empty())
+        return false;
+    KeptStep& kept = steps.back();
+    if (!kept.step && shelf_ != nullptr)
+        kept.step = shelf_->Get(kept.name);
+    if (!kept.step)
+        return false;
+    std::multiset<std::uint64_t> file;
     for (int slot = 0; slot < state.AppointmentCount; ++slot) {
         if (const std::optional<std::string> line = LineOf(state.AppointmentTable[static_cast<std::size_t>(slot)]))
-            file.push_back(LineHash(*line));
+            file.insert(LineHash(*line));
     }
-    std::sort(known.begin(), known.end());
-    std::sort(file.begin(), file.end());
+    std::multiset<std::uint64_t> known;
+    for (const Row& row : rows_) {
+        if (row.hash != 0)
+            known.insert(row.hash);
+    }
     if (known == file)
-        return;
+        return false;
+    // What the file held before the change: what the journal knows, with the
+    // lines the change put in taken out and those it took out put back.
+    std::multiset<std::uint64_t> before = std::move(known);
+    const std::vector<StepLine>& putIn = pending == Pending::Undone ? kept.step->out : kept.step->in;
+    const std::vector<StepLine>& tookOut = pending == Pending::Undone ? kept.step->in : kept.step->out;
+    for (const StepLine& line : putIn) {
+        if (const auto found = before.find(LineHash(line.line)); found != before.end())
+            before.erase(found);
+    }
+    for (const StepLine& line : tookOut)
+        before.insert(LineHash(line.line));
+    // Anything else is an edit from outside after the save, which the next match takes in.
+    if (before != file)
+        return false;
     // The save never landed: the change is taken back on what the journal knows.
     std::string said;
     TakeStep(nullptr, pending != Pending::Undone, said);
     if (pending == Pending::Done && !redo_.empty())
         redo_.pop_back();
     pending_ = Pending::None;
+    return true;
+}
+
+void ChangeJournal::Shelve()
+{
+    for (auto* steps : { &undo_, &redo_ }) {
+        for (KeptStep& kept : *steps) {
+            if (shelf_ == nullptr || !kept.step)
+                continue;
+            if (!kept.shelved)
+                shelf_->Put(kept.name, *kept.step);
+            kept.shelved = true;
+            kept.step.reset();
+        }
+    }
+}
+
+std::vector<std::string> ChangeJournal::StepNames() const
+{
+    std::vector<std::string> names;
+    for (const auto* steps : { &undo_, &redo_ }) {
+        for (const KeptStep& kept : *steps)
+            names.push_back(kept.name);
+    }
+    return names;
 }
 
 void ChangeJournal::Sync(const JournalState& state)
@@ -541,6 +617,8 @@ std::vector<int> ChangeJournal::Compact(JournalState& state)
         moved[slot] = static_cast<int>(kept++);
     }
     state.AppointmentCount = static_cast<std::int16_t>(kept);
+    if (kept != count)
+        rowOf_.reset();
     rows_.resize(kept);
     return moved;
 }
@@ -554,23 +632,31 @@ void ChangeJournal::IndexSeries()
     }
 }
 
-std::unordered_map<std::string, int> ChangeJournal::RowOfIdentity() const
+const std::unordered_map<std::string_view, int>& ChangeJournal::RowOfIdentity() const
 {
-    std::unordered_map<std::string, int> rowOf;
-    rowOf.reserve(rows_.size());
-    for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
-        if (rows_[slot].hash != 0)
-            rowOf.emplace(rows_[slot].id, static_cast<int>(slot));
+    if (!rowOf_) {
+        rowOf_.emplace();
+        rowOf_->reserve(rows_.size());
+        for (std::size_t slot = 0; slot < rows_.size(); ++slot) {
+            if (rows_[slot].hash != 0)
+                rowOf_->emplace(rows_[slot].id, static_cast<int>(slot));
+        }
     }
-    return rowOf;
+    return *rowOf_;
 }
 
 void ChangeJournal::Push(JournalStep step)
 {
-    undo_.push_back(std::move(step));
+    const std::size_t stepLines = step.out.size() + step.in.size();
+    undo_.push_back({ RandomIdentity(), step.at, stepLines, std::move(step), false });
     redo_.clear();
-    while (undo_.size() > KeptSteps)
+    std::size_t lines = 0;
+    for (const KeptStep& kept : undo_)
+        lines += kept.lines;
+    while (undo_.size() > MostKeptSteps || (undo_.size() > KeptSteps && lines > KeptStepLines)) {
+        lines -= undo_.front().lines;
         undo_.pop_front();
+    }
     pending_ = Pending::Done;
 }
 
@@ -623,6 +709,7 @@ void ChangeJournal::Rearrange(JournalState* state, const std::vector<StepLine>& 
             AppendOrKeepAsLine(*state, record);
     }
     rows_ = std::move(rows);
+    rowOf_.reset();
 }
 
 void ChangeJournal::PutSeries(const std::vector<SeriesRecord>& gone, const std::vector<SeriesRecord>& back)

@@ -22,8 +22,12 @@ namespace pebble {
 
 // How long the trash and the steps that can be undone keep what they hold.
 inline constexpr std::int64_t KeptSeconds = 30LL * Date::SecondsPerDay;
-// The most steps kept to undo, and to redo.
-inline constexpr std::size_t KeptSteps = 100;
+// The steps kept to undo: always the last KeptSteps, and older ones up to
+// MostKeptSteps while all of them hold at most KeptStepLines lines, so that
+// a few changes of long series do not make the journal huge.
+inline constexpr std::size_t KeptSteps = 50;
+inline constexpr std::size_t MostKeptSteps = 1000;
+inline constexpr std::size_t KeptStepLines = 50000;
 
 // The identity of every appointment in the table, the series the recurrence
 // dialog made, the steps that can be undone and done again, and the trash.
@@ -61,8 +65,9 @@ public:
     // Records an addition or a deletion the table holds already: the records
     // `change` appended are its last slots, the ones it deleted are marked
     // Deleted. Appended records that follow one step are recorded as a series.
-    // `what` names it; empty, it is named from the records.
-    void Record(JournalState& state, const TableChange& change, Date now, std::string what = {});
+    void Record(JournalState& state, const TableChange& change, Date now);
+    // An import's additions, one step; what it adds is in no series.
+    void RecordImport(JournalState& state, const TableChange& change, Date now);
     // Applies `edit` to what `scope` takes from `row`. Nothing, with `refusal`
     // saying why, when the edit cannot be stored; an empty change when the
     // row is gone or nothing would change.
@@ -85,10 +90,20 @@ public:
     void Committed() { pending_ = Pending::None; }
     // After a kill: the change waiting for its save is taken back on the
     // identities, the series and the trash when the file does not hold what
-    // it put in (the save never landed); otherwise it counts as saved.
-    void SettleAfterKill(const JournalState& state);
+    // it put in (the save never landed); otherwise it counts as saved. True
+    // when it was taken back.
+    bool SettleAfterKill(const JournalState& state);
 
-    // The whole journal as text, and read back; nothing for a text that is not a journal.
+    // Where the steps are kept apart from the text; without a shelf they stay in memory.
+    void UseShelf(StepShelf* shelf) { shelf_ = shelf; }
+    // Puts the steps not on the shelf yet there and lets go of what they
+    // hold in memory. Raises the shelf's errors.
+    void Shelve();
+    // The names of the steps kept, to undo and to redo.
+    std::vector<std::string> StepNames() const;
+
+    // The journal as text, its steps by name, and read back; nothing for a
+    // text that is not a journal.
     std::string Text() const;
     static std::optional<ChangeJournal> FromText(std::string_view text, IdentitySource newIdentity = RandomIdentity);
 
@@ -97,16 +112,31 @@ public:
     const std::map<std::string, SeriesRecord>& AllSeries() const { return series_; }
 
 private:
+    // A step that can be undone or redone. What it holds may wait on the shelf.
+    struct KeptStep {
+        std::string name;
+        Date at;
+        std::size_t lines = 0;
+        std::optional<JournalStep> step;
+        bool shelved = false;
+    };
+
     struct Row {
         std::uint64_t hash = 0; // of the line; 0 for a slot without one (marked Deleted, or not storable)
         std::string id;
     };
 
+    // `what` names the step; empty, it is named from the records.
+    void RecordStep(JournalState& state, const TableChange& change, Date now, std::string what, bool mayBeSeries);
     void Sync(const JournalState& state);
     // Removes the slots marked Deleted; the new row of each old one, -1 for a removed one.
     std::vector<int> Compact(JournalState& state);
     void IndexSeries();
-    std::unordered_map<std::string, int> RowOfIdentity() const;
+    // The row of each identity, kept until the rows move: its keys are views
+    // of the rows' own identities, so every change of rows_ but a hash's lets it go.
+    const std::unordered_map<std::string_view, int>& RowOfIdentity() const;
+    // The indices of trash_ in the order Trash() shows them.
+    std::vector<std::size_t> TrashOrder() const;
     void Push(JournalStep step);
     // Takes out the rows whose identities `taken` names and puts `put` in at their places.
     void Rearrange(JournalState* state, const std::vector<StepLine>& taken, const std::vector<StepLine>& put);
@@ -117,10 +147,12 @@ private:
 
     IdentitySource newIdentity_;
     std::vector<Row> rows_;
+    mutable std::optional<std::unordered_map<std::string_view, int>> rowOf_;
     std::map<std::string, SeriesRecord> series_;
     std::unordered_map<std::string, std::string> seriesOf_; // member identity to series identity
-    std::deque<JournalStep> undo_;
-    std::deque<JournalStep> redo_;
+    std::deque<KeptStep> undo_;
+    std::deque<KeptStep> redo_;
+    StepShelf* shelf_ = nullptr;
     std::vector<TrashEntry> trash_; // oldest first
     Pending pending_ = Pending::None;
 };

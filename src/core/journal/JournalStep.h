@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/common/Date.h"
@@ -43,6 +45,24 @@ struct JournalStep {
     std::vector<TrashEntry> restored;
 
     friend bool operator==(const JournalStep&, const JournalStep&) = default;
+};
+
+// The step as text, and read back; nothing for a text that is no step.
+std::string StepText(const JournalStep& step);
+std::optional<JournalStep> StepFromText(std::string_view text);
+
+// Where the journal keeps its steps apart from its own text, each written
+// once: a change of a long series makes a large step, and the journal's own
+// text is written at every save.
+class StepShelf {
+public:
+    virtual ~StepShelf() = default;
+    // Raises the program's errors when the step cannot be kept.
+    virtual void Put(const std::string& name, const JournalStep& step) = 0;
+    // Nothing when the step is not there or cannot be read.
+    virtual std::optional<JournalStep> Get(const std::string& name) const = 0;
+    // Forgets every step but these.
+    virtual void KeepOnly(const std::vector<std::string>& names) = 0;
 };
 
 } // namespace pebble

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "core/common/DateText.h"
@@ -19,7 +20,11 @@ constexpr std::string_view FirstLine = "pebbleJOURNAL journal 1";
 void Field(std::string& out, std::string_view text)
 {
     out += '\t';
-    out += EscapedField(text);
+    // Nearly every field needs no escape, and the journal is written at every save.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; }))
+        out += text;
+    else
+        out += EscapedField(text);
 }
 
 std::string SeriesFields(const SeriesRecord& series)
@@ -171,42 +176,108 @@ TrashEntry ReadTrash(const std::vector<std::string>& fields)
     return { ReadableLine(fields[3]), fields[2], ReadStamp(fields[1]) };
 }
 
+// The fields of the next line of `text`, which is taken off it.
+std::vector<std::string> NextFields(std::string_view& text)
+{
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos)
+        throw NotAJournal {};
+    std::vector<std::string> fields = Fields(text.substr(0, end));
+    text.remove_prefix(end + 1);
+    if (fields.empty())
+        throw NotAJournal {};
+    return fields;
+}
+
+constexpr std::string_view StepFirstLine = "pebbleJOURNAL step 1";
+
 } // namespace
+
+std::string StepText(const JournalStep& step)
+{
+    std::string out(StepFirstLine);
+    out += '\n';
+    std::string fields;
+    Field(fields, DateTimeStamp(step.at));
+    Field(fields, step.what);
+    Item(out, "step", fields);
+    for (const StepLine& line : step.out)
+        Item(out, "out", LineFields(line.position, line.id, line.line));
+    for (const StepLine& line : step.in)
+        Item(out, "in", LineFields(line.position, line.id, line.line));
+    for (const SeriesRecord& series : step.seriesBefore)
+        Item(out, "before", SeriesFields(series));
+    for (const SeriesRecord& series : step.seriesAfter)
+        Item(out, "after", SeriesFields(series));
+    for (const TrashEntry& entry : step.trashed)
+        Item(out, "trashed", TrashFields(entry));
+    for (const TrashEntry& entry : step.restored)
+        Item(out, "restored", TrashFields(entry));
+    return out;
+}
+
+std::optional<JournalStep> StepFromText(std::string_view text)
+{
+    if (!text.starts_with(StepFirstLine) || text.substr(StepFirstLine.size(), 1) != "\n")
+        return std::nullopt;
+    text.remove_prefix(StepFirstLine.size() + 1);
+    JournalStep step;
+    try {
+        const std::vector<std::string> head = NextFields(text);
+        if (head[0] != "step")
+            throw NotAJournal {};
+        Expect(head, 3);
+        step.at = ReadStamp(head[1]);
+        step.what = head[2];
+        while (!text.empty()) {
+            const std::vector<std::string> fields = NextFields(text);
+            const std::string& kind = fields[0];
+            if (kind == "out")
+                step.out.push_back(ReadStepLine(fields));
+            else if (kind == "in")
+                step.in.push_back(ReadStepLine(fields));
+            else if (kind == "before")
+                step.seriesBefore.push_back(ReadSeries(fields));
+            else if (kind == "after")
+                step.seriesAfter.push_back(ReadSeries(fields));
+            else if (kind == "trashed")
+                step.trashed.push_back(ReadTrash(fields));
+            else if (kind == "restored")
+                step.restored.push_back(ReadTrash(fields));
+            else
+                throw NotAJournal {};
+        }
+    } catch (const NotAJournal&) {
+        return std::nullopt;
+    }
+    return step;
+}
 
 std::string ChangeJournal::Text() const
 {
     std::string out(FirstLine);
     out += '\n';
     Item(out, "pending", "\t" + std::to_string(static_cast<int>(pending_)));
+    // A row per appointment: the largest part, written at every save.
+    out.reserve(rows_.size() * 72);
     for (const Row& row : rows_) {
-        std::string fields;
-        Field(fields, StableHashText(row.hash));
-        Field(fields, row.id);
-        Item(out, "row", fields);
+        out += "row";
+        Field(out, StableHashText(row.hash));
+        Field(out, row.id);
+        out += '\n';
     }
     for (const auto& [id, series] : series_)
         Item(out, "series", SeriesFields(series));
     for (const TrashEntry& entry : trash_)
         Item(out, "trash", TrashFields(entry));
     for (const auto* steps : { &undo_, &redo_ }) {
-        for (const JournalStep& step : *steps) {
+        for (const KeptStep& kept : *steps) {
             std::string fields;
             Field(fields, steps == &undo_ ? "undo" : "redo");
-            Field(fields, DateTimeStamp(step.at));
-            Field(fields, step.what);
+            Field(fields, kept.name);
+            Field(fields, DateTimeStamp(kept.at));
+            Field(fields, std::to_string(kept.lines));
             Item(out, "step", fields);
-            for (const StepLine& line : step.out)
-                Item(out, "out", LineFields(line.position, line.id, line.line));
-            for (const StepLine& line : step.in)
-                Item(out, "in", LineFields(line.position, line.id, line.line));
-            for (const SeriesRecord& series : step.seriesBefore)
-                Item(out, "before", SeriesFields(series));
-            for (const SeriesRecord& series : step.seriesAfter)
-                Item(out, "after", SeriesFields(series));
-            for (const TrashEntry& entry : step.trashed)
-                Item(out, "trashed", TrashFields(entry));
-            for (const TrashEntry& entry : step.restored)
-                Item(out, "restored", TrashFields(entry));
         }
     }
     return out;
@@ -219,15 +290,8 @@ std::optional<ChangeJournal> ChangeJournal::FromText(std::string_view text, Iden
         return std::nullopt;
     text.remove_prefix(FirstLine.size() + 1);
     try {
-        JournalStep* step = nullptr;
         while (!text.empty()) {
-            const std::size_t end = text.find('\n');
-            if (end == std::string_view::npos)
-                throw NotAJournal {};
-            const std::vector<std::string> fields = Fields(text.substr(0, end));
-            text.remove_prefix(end + 1);
-            if (fields.empty())
-                throw NotAJournal {};
+            const std::vector<std::string> fields = NextFields(text);
             const std::string& kind = fields[0];
             if (kind == "pending") {
                 Expect(fields, 2);
@@ -244,27 +308,11 @@ std::optional<ChangeJournal> ChangeJournal::FromText(std::string_view text, Iden
             } else if (kind == "trash") {
                 journal.trash_.push_back(ReadTrash(fields));
             } else if (kind == "step") {
-                Expect(fields, 4);
+                Expect(fields, 5);
                 if (fields[1] != "undo" && fields[1] != "redo")
                     throw NotAJournal {};
-                std::deque<JournalStep>& steps = fields[1] == "undo" ? journal.undo_ : journal.redo_;
-                step = &steps.emplace_back();
-                step->at = ReadStamp(fields[2]);
-                step->what = fields[3];
-            } else if (step == nullptr) {
-                throw NotAJournal {};
-            } else if (kind == "out") {
-                step->out.push_back(ReadStepLine(fields));
-            } else if (kind == "in") {
-                step->in.push_back(ReadStepLine(fields));
-            } else if (kind == "before") {
-                step->seriesBefore.push_back(ReadSeries(fields));
-            } else if (kind == "after") {
-                step->seriesAfter.push_back(ReadSeries(fields));
-            } else if (kind == "trashed") {
-                step->trashed.push_back(ReadTrash(fields));
-            } else if (kind == "restored") {
-                step->restored.push_back(ReadTrash(fields));
+                (fields[1] == "undo" ? journal.undo_ : journal.redo_)
+                    .push_back({ fields[2], ReadStamp(fields[3]), ReadNumber<std::size_t>(fields[4]), std::nullopt, true });
             } else {
                 throw NotAJournal {};
             }

@@ -25,6 +25,7 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
 {
     CommandLine line;
     bool agenda = false;
+    bool undo = false;
     std::optional<Command> ics;
     std::optional<std::string_view> alone;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -75,6 +76,12 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
                 return Refused("option '--import-ics' needs a file, or - for standard input");
             if (value && !(*ics == Command::ExportIcs && *value == "-"))
                 line.icsFile = std::string(*value);
+        } else if (name == "--undo") {
+            if (undo)
+                return Refused("option '--undo' is given twice");
+            if (value)
+                return Refused("option '--undo' takes no value");
+            undo = true;
         } else if (name == "--data-dir") {
             if (line.dataFolder)
                 return Refused("option '--data-dir' is given twice");
@@ -98,6 +105,11 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
         if (arguments.size() > 1)
             return Refused("option " + Quoted(*alone) + " cannot be combined with other arguments");
         line.command = *alone == "--version" ? Command::PrintVersion : Command::PrintHelp;
+    } else if (undo && (agenda || ics)) {
+        return Refused("option '--undo' cannot be combined with "
+            + Quoted(agenda ? "--agenda" : *ics == Command::ExportIcs ? "--export-ics" : "--import-ics"));
+    } else if (undo) {
+        line.command = Command::Undo;
     } else if (agenda && ics) {
         return Refused("option '--agenda' cannot be combined with " + Quoted(*ics == Command::ExportIcs ? "--export-ics" : "--import-ics"));
     } else if (agenda) {
@@ -114,6 +126,7 @@ std::string HelpText()
            "       pebbleJOURNAL --agenda [DATE] [--data-dir DIR]\n"
            "       pebbleJOURNAL --export-ics [FILE] [--data-dir DIR]\n"
            "       pebbleJOURNAL --import-ics FILE [--data-dir DIR]\n"
+           "       pebbleJOURNAL --undo [--data-dir DIR]\n"
            "       pebbleJOURNAL --help | --version\n"
            "\n"
            "A calendar and reminder program that lives in the desktop's notification area.\n"
@@ -133,6 +146,9 @@ std::string HelpText()
            "  --import-ics FILE add the events of the iCalendar FILE (- for the standard\n"
            "                    input) to the appointments and exit; every event left out\n"
            "                    or changed is named on the error output.\n"
+           "  --undo            take back the most recent change (an addition, a change, a\n"
+           "                    deletion, a restore or an import), print what it was and\n"
+           "                    exit; works while the program runs.\n"
            "  --data-dir DIR    keep the data files in DIR instead of the program's folder\n"
            "  -h, --help        print this help and exit\n"
            "  --version         print the version and exit\n"

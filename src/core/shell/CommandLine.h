@@ -9,7 +9,7 @@
 
 namespace pebble {
 
-enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, PrintHelp, PrintVersion, Refuse };
+enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, Undo, PrintHelp, PrintVersion, Refuse };
 
 // The exit status of a command line that Refuse turns down.
 inline constexpr int UsageStatus = 2;
@@ -33,6 +33,7 @@ struct CommandLine {
 //   --export-ics [FILE] [--data-dir DIR]  every appointment as iCalendar,
 //                                         to standard output without FILE or with "-"
 //   --import-ics FILE [--data-dir DIR]    the events of FILE ("-": standard input) added
+//   --undo [--data-dir DIR]               the most recent change taken back
 //   -h | --help, --version           each alone
 // An option's value may also follow it after "=" (--data-dir=DIR).
 CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments);

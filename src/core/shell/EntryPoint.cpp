@@ -11,6 +11,7 @@
 #include "core/shell/ExportCommand.h"
 #include "core/shell/ImportCommand.h"
 #include "core/shell/ProgramFolder.h"
+#include "core/shell/UndoCommand.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char* argv[])
     case pebble::Command::PrintAgenda:
     case pebble::Command::ExportIcs:
     case pebble::Command::ImportIcs:
+    case pebble::Command::Undo:
     case pebble::Command::RunTray:
         break;
     }
@@ -87,6 +89,10 @@ int main(int argc, char* argv[])
         const pebble::CommandOutput imported
             = pebble::ImportCommand(dataFolder, *line.icsFile, pebble::SystemClock().Now());
         return Print(imported.standardOutput, imported.errorOutput, imported.status);
+    }
+    if (line.command == pebble::Command::Undo) {
+        const pebble::CommandOutput undone = pebble::UndoCommand(dataFolder, pebble::SystemClock().Now());
+        return Print(undone.standardOutput, undone.errorOutput, undone.status);
     }
     const pebble::CommandOutput agenda
         = pebble::AgendaCommand(dataFolder, line.agendaDay.value_or(pebble::SystemClock().Now()));

@@ -5,35 +5,21 @@
 #include <unordered_set>
 
 #include "core/common/Error.h"
-#include "core/common/MessageBoxes.h"
 #include "core/ical/EventName.h"
 #include "core/ical/IcalImport.h"
 #include "core/ical/IcalParser.h"
+#include "core/journal/JournalledSave.h"
 #include "core/store/AppointmentFileLine.h"
 #include "core/store/AppointmentTable.h"
 #include "core/store/DataFileNames.h"
 #include "core/store/DataFiles.h"
 #include "core/store/TextLines.h"
 #include "core/store/WholeFiles.h"
+#include "core/shell/ErrorLines.h"
 
 namespace pebble {
 
 namespace {
-
-// The store's error boxes, as lines for the error output.
-class ErrorLines final : public MessageBoxes {
-public:
-    MessageAnswer Show(std::string_view text, std::string_view, MessageButtons, MessageIcon) override
-    {
-        const std::size_t lineEnd = text.find("\r\n");
-        lines.push_back(lineEnd == std::string_view::npos
-                ? std::string(text)
-                : std::string(text.substr(0, lineEnd)) + " " + std::string(text.substr(lineEnd + 2)));
-        return MessageAnswer::Ok;
-    }
-
-    std::vector<std::string> lines;
-};
 
 std::string ReadInput(const std::string& file)
 {
@@ -96,6 +82,8 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
     JournalState state;
     const bool fileWasThere = FingerprintOf(folder / AppointmentsFileName).exists;
     files.LoadAppointments(state);
+    JournalFile journal(folder);
+    journal.Loaded(state, today);
     // A first import into an empty folder creates the file.
     if (!fileWasThere)
         std::erase(boxes.lines, "Error 53 loading data. " + Error(ErrorNumber::FileNotFound).Description());
@@ -131,7 +119,12 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
     if (there > 0)
         say(std::to_string(there) + (there == 1 ? " appointment was" : " appointments were")
             + " in Appointments.txt already and " + (there == 1 ? "is" : "are") + " not added again");
-    const bool saved = state.AppointmentCount == before || files.SaveAppointments(state, AppendedSince(state, before));
+    bool saved = true;
+    if (state.AppointmentCount != before) {
+        // One step, which the tray program's Undo or --undo takes back.
+        journal.Journal().RecordImport(state, AppendedSince(state, before), today);
+        saved = SaveJournalled(files, journal, state, AppendedSince(state, before), today).saved;
+    }
     sayBoxes();
     output.status = failures == 0 && saved && !storeTrouble ? 0 : 1;
     return output;

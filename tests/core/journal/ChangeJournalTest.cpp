@@ -1,5 +1,7 @@
 #include "core/journal/ChangeJournal.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "JournalFixture.h"
@@ -8,11 +10,7 @@
 namespace pebble {
 namespace {
 
-using testing::At;
-using testing::CountingIdentities;
-using testing::Line;
-using testing::LinesOf;
-using testing::TableOf;
+using namespace testing;
 
 const std::string dentist = Line("09:30 12/03/2004", "Dentist", "High Street");
 const std::string tea = Line("16:00 12/03/2004", "Tea");
@@ -116,6 +114,65 @@ TEST(ChangeJournalTest, AStepWhoseLinesWereChangedOutsideIsNotUndone)
     EXPECT_FALSE(journal.Undo(state, said));
     EXPECT_EQ(said, "That change cannot be undone: its appointments are no longer in the file.");
     EXPECT_EQ(LinesOf(state), (std::vector<std::string> { dentist, Line("16:00 12/03/2004", "Tea with Ann"), dentist }));
+}
+
+TEST(ChangeJournalTest, ARestoredAppointmentTakesANewIdentityAndTheTrashForgetsAfterThirtyDays)
+{
+    JournalState state = TableOf({ dentist, tea });
+    ChangeJournal journal(CountingIdentities());
+    journal.Match(state);
+    journal.Delete(state, { 0 }, SeriesScope::OnlyThis, now);
+    journal.Delete(state, { 0 }, SeriesScope::OnlyThis, now.AddDays(1));
+    ASSERT_EQ(journal.Trash().size(), 2u);
+    EXPECT_EQ(journal.Trash()[0].record.Description, "Tea");
+    const TableChange restored = journal.Restore(state, { 1 }, now.AddDays(2));
+    ASSERT_EQ(restored.appended.size(), 1u);
+    EXPECT_EQ(LinesOf(state), std::vector<std::string> { dentist });
+    EXPECT_EQ(journal.IdentityOf(0), "id3");
+    ASSERT_EQ(journal.Trash().size(), 1u);
+
+    std::string said;
+    ASSERT_TRUE(journal.Undo(state, said));
+    EXPECT_EQ(said, "Undid restoring \"Dentist\".");
+    EXPECT_TRUE(LinesOf(state).empty());
+    EXPECT_EQ(journal.Trash().size(), 2u);
+
+    EXPECT_FALSE(journal.Purge(now.AddDays(30).AddSeconds(-1)));
+    EXPECT_TRUE(journal.Purge(now.AddDays(30)));
+    ASSERT_EQ(journal.Trash().size(), 1u);
+    EXPECT_EQ(journal.Trash()[0].record.Description, "Tea");
+}
+
+TEST(ChangeJournalTest, UndoingAThousandRandomStepsInARowGivesBackTheFileByteForByte)
+{
+    std::mt19937 random(1000);
+    const auto pick = [&random](int high) { return std::uniform_int_distribution<int>(0, high)(random); };
+    JournalState state = TableOf({ dentist, tea, dentist, Line("08:00 15/03/2004", "Gym") });
+    const std::vector<std::string> start = LinesOf(state);
+    ChangeJournal journal(CountingIdentities());
+    journal.Match(state);
+    for (int step = 0; step < 1000; ++step) {
+        const int rows = state.AppointmentCount;
+        const int kind = rows == 0 ? 0 : pick(3);
+        const auto scope = static_cast<SeriesScope>(pick(2));
+        std::string refusal;
+        if (kind == 0) {
+            AppendAppointmentFromFileLine(state, Line("1" + std::to_string(pick(9)) + ":00 1" + std::to_string(pick(9)) + "/03/2004", "New"));
+            journal.Record(state, AppendedSince(state, rows), now);
+        } else if (kind == 1) {
+            journal.Delete(state, { pick(rows - 1) }, scope, now);
+        } else {
+            AppointmentEdit edit;
+            edit.Description = "Changed " + std::to_string(step);
+            edit.MoveSeconds = 60 * pick(100);
+            journal.Change(state, pick(rows - 1), scope, edit, now, refusal);
+        }
+    }
+    ASSERT_EQ(journal.UndoCount(), 1000u);
+    std::string said;
+    for (int step = 0; step < 1000; ++step)
+        ASSERT_TRUE(journal.Undo(state, said)) << step << ": " << said;
+    EXPECT_EQ(LinesOf(state), start);
 }
 
 } // namespace

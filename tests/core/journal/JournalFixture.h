@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,23 @@ inline IdentitySource CountingIdentities()
 {
     return [next = 0]() mutable { return "id" + std::to_string(++next); };
 }
+
+// Steps kept as their texts in memory, as the step files would keep them.
+class MemoryShelf final : public StepShelf {
+public:
+    void Put(const std::string& name, const JournalStep& step) override { texts[name] = StepText(step); }
+    std::optional<JournalStep> Get(const std::string& name) const override
+    {
+        const auto found = texts.find(name);
+        return found == texts.end() ? std::nullopt : StepFromText(found->second);
+    }
+    void KeepOnly(const std::vector<std::string>& names) override
+    {
+        std::erase_if(texts, [&names](const auto& text) { return std::find(names.begin(), names.end(), text.first) == names.end(); });
+    }
+
+    std::map<std::string, std::string> texts;
+};
 
 inline JournalState TableOf(const std::vector<std::string>& lines)
 {

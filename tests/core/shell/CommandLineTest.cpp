@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(All, CommandLines,
         Case { { "--export-ics", "out.ics", "--data-dir", "d" }, Command::ExportIcs, {}, "d", "out.ics" },
         Case { { "--export-ics", "--data-dir", "d" }, Command::ExportIcs, {}, "d" },
         Case { { "--import-ics", "-" }, Command::ImportIcs, {}, {}, "-" },
-        Case { { "--data-dir", "d", "--import-ics=-in.ics" }, Command::ImportIcs, {}, "d", "-in.ics" }));
+        Case { { "--data-dir", "d", "--import-ics=-in.ics" }, Command::ImportIcs, {}, "d", "-in.ics" },
+        Case { { "--undo", "--data-dir", "d" }, Command::Undo, {}, "d" }));
 
 struct Mistake {
     std::vector<std::string_view> arguments;
@@ -90,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(All, Mistakes,
         Mistake { { "--export-ics", "a", "--export-ics" }, "option '--export-ics' is given twice" },
         Mistake { { "--export-ics", "--import-ics", "a" }, "options '--export-ics' and '--import-ics' cannot be combined" },
         Mistake { { "--agenda", "--export-ics" }, "option '--agenda' cannot be combined with '--export-ics'" },
+        Mistake { { "--undo", "--undo" }, "option '--undo' is given twice" },
+        Mistake { { "--undo=1" }, "option '--undo' takes no value" },
+        Mistake { { "--undo", "--agenda" }, "option '--undo' cannot be combined with '--agenda'" },
         Mistake { { "--import-ics", "a", "b" }, "unexpected argument 'b'" }));
 
 TEST(MistakeText, NamesTheProgramAndPointsToTheHelp)
