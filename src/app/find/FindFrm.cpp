@@ -183,7 +183,10 @@ void FindFrm::ShowMatchCount()
     MatchesLbl->setText(count);
     // Heard where the user types, as the list narrows.
     SearchText->setAccessibleDescription(count);
-    FindList->setAccessibleDescription(count);
+    // And how to act on them.
+    FindList->setAccessibleDescription(count
+        + (ShowDeletedChk->isChecked() ? QStringLiteral("; Enter restores the chosen ones")
+                                       : QStringLiteral("; Enter changes the chosen one, Delete deletes")));
     QAccessibleEvent changed(SearchText, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }

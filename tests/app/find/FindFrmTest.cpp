@@ -102,7 +102,7 @@ TEST_F(FindFrmTest, TypingNarrowsTheListAndSaysHowManyAreLeft)
     EXPECT_EQ(Rows(frm), QStringList { cafe });
     EXPECT_EQ(Chosen(frm), QStringList { cafe });
     EXPECT_EQ(Count(frm), "1 appointment matches");
-    EXPECT_EQ(List(frm).accessibleDescription(), "1 appointment matches");
+    EXPECT_EQ(List(frm).accessibleDescription(), "1 appointment matches; Enter changes the chosen one, Delete deletes");
 
     Search(frm).setText("ana");
     EXPECT_EQ(Rows(frm), (QStringList { call, cafe }));
