@@ -88,7 +88,8 @@ void FindKeystroke_floor(benchmark::State& bench)
         int found = 0;
         for (int i = 0; i < table.AppointmentCount; ++i) {
             const Appointment& record = table.AppointmentTable[static_cast<std::size_t>(i)];
-            found += record.Description.find(typed) != std::string::npos || record.Place.find(typed) != std::string::npos;
+            found += record.Description.find(typed) != std::string::npos
+                || record.Place.find(typed) != std::string::npos;
         }
         benchmark::DoNotOptimize(found);
     }

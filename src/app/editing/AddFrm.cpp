@@ -346,23 +346,24 @@ void AddFrm::ChangeOK()
         edit.Reminders = reminders;
     edit.MoveSeconds = SecondDifference(record.StartDateAndTime, day->AddSeconds(secondOfDay));
 
-    // A box of the change runs the event loop, in which the dialog may go
-    // with its parent.
+    // The file is loaded if it changed, and the appointment found again
+    // wherever a load put it.
     const QPointer<AddFrm> alive(this);
     HiddenFrm& owner = owner_;
-    const std::string identity = owner.Journal().IdentityOf(change_->row);
-    if (owner.ChangeAppointments(change_->row, change_->scope, edit)) {
-        if (alive)
-            accept();
-        return;
-    }
-    // Nothing to put right when the appointment went meanwhile.
-    if (owner.Journal().RowOf(identity) < 0) {
+    const AppointmentChange change = *change_;
+    owner.LoadAppointmentsIfChanged();
+    const int row = owner.Journal().RowOf(change.identity);
+    if (row < 0) {
         owner.Boxes().Show(std::string(ChangedAppointmentGoneText), EditingBoxTitle, MessageButtons::Ok,
             MessageIcon::Warning);
         if (alive)
             QDialog::reject();
+        return;
     }
+    // A box of the change runs the event loop, in which the dialog may go
+    // with its parent.
+    if (owner.ChangeAppointments(row, change.scope, edit) && alive)
+        accept();
 }
 
 void AddFrm::CancelButt_Click()
@@ -403,7 +404,8 @@ void ChangeAppointment(HiddenFrm& owner, int row, QWidget* parent)
 {
     if (row < 0 || row >= owner.State().AppointmentCount)
         return;
-    AppointmentChange change { row, SeriesScope::OnlyThis, owner.State().AppointmentTable[static_cast<std::size_t>(row)] };
+    AppointmentChange change { owner.Journal().IdentityOf(row), SeriesScope::OnlyThis,
+        owner.State().AppointmentTable[static_cast<std::size_t>(row)] };
     if (owner.InSeries(row)) {
         const QPointer<QWidget> parentAlive(parent);
         const std::optional<SeriesScope> scope = SeriesQuestion(SeriesQuestion::Purpose::Change, parent).Ask();

@@ -23,9 +23,10 @@ namespace pebble {
 class HiddenFrm;
 class RecurFrm;
 
-// An appointment to change, and what of its series the change takes.
+// An appointment to change, and what of its series the change takes. Its
+// identity finds its row again after a load moved the rows.
 struct AppointmentChange {
-    int row = -1;
+    std::string identity;
     SeriesScope scope = SeriesScope::OnlyThis;
     Appointment record;
 };

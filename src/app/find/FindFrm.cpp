@@ -90,7 +90,8 @@ void FindFrm::CreateControls()
     RestoreButt = NewButton(
         QStringLiteral("RestoreButt"), QStringLiteral("&Restore"), PixelRect(5460, 5460, 1680, 420), this);
     RestoreButt->hide();
-    CloseButt = NewButton(QStringLiteral("CloseButt"), QStringLiteral("&Close"), PixelRect(7200, 5460, 1680, 420), this);
+    CloseButt = NewButton(
+        QStringLiteral("CloseButt"), QStringLiteral("&Close"), PixelRect(7200, 5460, 1680, 420), this);
     // Enter changes, or restores; Escape closes.
     for (QPushButton* button : { ChangeButt, DeleteButt, RestoreButt, CloseButt })
         button->setAutoDefault(false);

@@ -101,7 +101,8 @@ void TrayIcon::ShowUndoable(std::string_view title, std::string_view text)
         ShowBalloon(BalloonInfoIcon, title, text);
         return;
     }
-    desktopNotifications_.ShowUndoable(CutToCharacters(title, BalloonTitleLimit), CutToCharacters(text, BalloonTextLimit));
+    desktopNotifications_.ShowUndoable(
+        CutToCharacters(title, BalloonTitleLimit), CutToCharacters(text, BalloonTextLimit));
 }
 
 void TrayIcon::RemoveTrayIcon()

@@ -165,6 +165,21 @@ TEST_F(ChangeAppointmentTest, CancelInTheDialogChangesNothing)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// Another program put a line before it while the dialog was open, and the
+// program loaded the file: the change still goes to the appointment opened.
+TEST_F(ChangeAppointmentTest, ALoadThatMovedTheRowsMeanwhileChangesTheAppointmentOpened)
+{
+    LoadFile(dentist + yoga1);
+    WhenChanging([this](AddFrm& frm) {
+        In<QLineEdit>(frm, "DescText").setText("Dentist, moved");
+        ReplaceByRename(folder / "Appointments.txt", yoga3 + dentist + yoga1);
+        owner.LoadAppointments();
+    });
+    ChangeAppointment(owner, 0);
+    EXPECT_EQ(folder.Read("Appointments.txt"),
+        yoga3 + "09:30 12/03/2024 Dentist, moved @ High Street @ True @ False @ False @ True @ False\r\n" + yoga1);
+}
+
 // Removed by another program while the dialog was open: nothing to change,
 // which the user is told, and the dialog goes.
 TEST_F(ChangeAppointmentTest, AnAppointmentGoneMeanwhileIsSaidSo)
