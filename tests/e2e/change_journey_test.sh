@@ -67,6 +67,8 @@ expect_lines "the changed time" "$(dentist 10:45)" "$(weekly 04 Yoga)" "$(weekly
 wait_for 10 "the focus back on the find window" focus_on "Find an Appointment"
 xdotool key ctrl+a
 xdotool type --delay 20 "yoga"
+sleep 0.3
+import -window root "$output/e2e-change-find-window.png"
 xdotool key Return
 wait_for 10 "the series question" focus_on "Change an Appointment"
 question=$window
@@ -90,7 +92,6 @@ xdotool key alt+f
 wait_for 10 "the question naming what goes" focus_on pebbleJOURNAL "$calendar"
 xdotool key Return
 expect_lines "this and the following ones deleted" "$(dentist 10:45)" "$(weekly 04 Pilates)"
-import -window root "$output/e2e-change-find-window.png"
 
 # --- undo twice -------------------------------------------------------------------------
 
