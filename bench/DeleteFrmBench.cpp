@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-
 #include "FullJournal.h"
 #include "OffscreenApplication.h"
 #include "app/editing/DeleteFrm.h"
@@ -27,16 +25,7 @@ void OpenDeleteFrmOn(benchmark::State& bench, JournalState& table)
     testing::RecordingTray tray(log, 1);
     testing::SetClock clock(firstDay);
     HiddenFrm owner(table, clock, journal.boxes, tray, journal.folder.Path(), journal.folder / ReminderStateFileName);
-    for (auto _ : bench) {
-        auto frm = std::make_unique<DeleteFrm>(owner);
-        frm->show();
-        QCoreApplication::processEvents();
-        frm->repaint();
-        bench.PauseTiming();
-        frm.reset();
-        QCoreApplication::processEvents();
-        bench.ResumeTiming();
-    }
+    TimeToFirstFrame(bench, [&owner] { return std::make_unique<DeleteFrm>(owner); });
     bench.counters["rows"] = table.AppointmentCount;
 }
 

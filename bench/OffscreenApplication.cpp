@@ -1,6 +1,7 @@
 #include "OffscreenApplication.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace pebble {
 
@@ -15,6 +16,20 @@ void StartApplication()
     // The offscreen platform warns at every opening that it cannot raise a
     // window; the figures are what this program prints.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+void TimeToFirstFrame(benchmark::State& bench, const std::function<std::unique_ptr<QWidget>()>& open)
+{
+    for (auto _ : bench) {
+        std::unique_ptr<QWidget> window = open();
+        window->show();
+        QCoreApplication::processEvents();
+        window->repaint();
+        bench.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        bench.ResumeTiming();
+    }
 }
 
 } // namespace pebble

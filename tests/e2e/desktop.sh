@@ -207,8 +207,8 @@ click_control() {
 # menu ENTRY: opens the tray menu with a right click and picks ENTRY with the
 # keyboard, as the menu lists them from the top.
 menu() {
-    local entries=(Quit "About/Help" "Delete an Appointment" Options "Add an Appointment" "Long View" Calendar
-        "Today's Appointments") i
+    local entries=(Quit "About/Help" "Find an Appointment" "Delete an Appointment" Options "Add an Appointment"
+        "Long View" Calendar "Today's Appointments") i
     for i in "${!entries[@]}"; do
         [[ ${entries[i]} == "$1" ]] && break
     done
@@ -239,6 +239,38 @@ window_place() {
     xwininfo "${which[@]}" |
         awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } /Width:/ { w = $2 } /Height:/ { h = $2 }
              END { print x, y, w, h }'
+}
+
+# --- a window manager ------------------------------------------------------
+
+# start_openbox: a real window manager, which frames every window and moves
+# the focus as on a desktop.
+start_openbox() {
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    started+=($!)
+    wait_for 10 "openbox" window_manager_is_up
+}
+window_manager_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
+# A window manager puts each window into a frame of its own: the program's
+# windows are no longer children of the root. Sets window to the visible
+# window titled exactly TITLE.
+managed_window_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        [[ "$(xdotool getwindowname "$id")" == "$1" ]] && { window=$id; return 0; }
+    done
+    return 1
+}
+has_the_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
+# focus_on TITLE [ID...]: the window with the focus is titled exactly TITLE and
+# is none of the ids given; sets window to it.
+focus_on() {
+    local title=$1 id
+    shift
+    id=$(xdotool getactivewindow 2>/dev/null) || return 1
+    [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$title" && " $* " != *" $id "* ]] || return 1
+    window=$id
 }
 
 # The calendar on the screen: sets calendar to its window.

@@ -53,11 +53,12 @@ click_icon 1
 wait_for 10 "calendar" calendar_found
 heard pebbleJOURNAL frame
 today=$(control "push button" "$today_title") || fail "no day spoken as \"$today_title\" in $(jq -c '[.controls[] | .name]' <<<"$shown")"
-[[ $(jq -r .tooltip <<<"$today") == "Today, 1 appointment" ]] || fail "today is described as $(jq .tooltip <<<"$today")"
-# A day spoken as a date, and heard with what it holds, on every day shown.
+[[ $(jq -r .tooltip <<<"$today") == "Today, 1 appointment, F2 lists them to change or delete" ]] || fail "today is described as $(jq .tooltip <<<"$today")"
+# A day spoken as a date, and heard with what it holds and how to change it,
+# on every day shown.
 days=$(jq -c '[.controls[] | select(.role == "push button")]' <<<"$shown")
 jq -e 'length >= 28 and all(.[]; (.name | test("^[A-Z][a-z]+day, [1-9][0-9]? [A-Z][a-z]+ [0-9]{4}$"))
-        and (.tooltip | test("(no appointments|[0-9]+ appointments?)$")))' <<<"$days" >/dev/null ||
+        and (.tooltip | test("(no appointments|[0-9]+ appointments?, F2 lists them to change or delete)$")))' <<<"$days" >/dev/null ||
     fail "the days are heard as $(jq -c '[.[] | [.name, .tooltip]]' <<<"$days")"
 
 click_control 3 "push button" "$today_title"

@@ -21,10 +21,7 @@ source "$here/desktop.sh"
 not_the_months_end() { [[ "$(date -d '+5 minutes' +%m)" == "$(date +%m)" ]]; }
 wait_for 330 "a time five minutes before the month's end" not_the_months_end
 
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-window_manager_is_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-wait_for 10 "openbox" window_manager_is_up
+start_openbox
 
 journey=$work/journey
 mkdir "$journey"
@@ -35,8 +32,6 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
 start_program "$journey"
 wait_for 10 "icon in the tray" find_tray_icon
-
-has_the_focus() { [[ "$(xdotool getactivewindow 2>/dev/null)" == "$1" ]]; }
 
 # --- a second start, from a launcher -------------------------------------------------
 

@@ -3,7 +3,8 @@
 # the desktop of desktop.sh: "Long View" shows a week of days with their
 # appointments; an appointment written into the file by an editor beside the
 # program appears in it, and a right click on a row adds one that the file
-# then holds beside the editor's, and the view shows; "Delete an Appointment" deletes one that the file then lacks;
+# then holds beside the editor's, and the view shows; "Delete an Appointment" deletes one that the file then lacks
+# and stays with the rows left;
 # "Options" switches the week to Monday, written at once, and the calendar's
 # header then starts with "M"; "About/Help" shows its box; "Quit" leaves the
 # long view on the screen, and closing it ends the program with both files
@@ -117,6 +118,13 @@ import -window root "$output/e2e-delete-question.png"
 answer_box "$window"
 printf -v left '%s\r\n' "$dentist" "$lunch" "$haircut"
 wait_for 10 "Appointments.txt without the deleted line" file_holds "$journey/Appointments.txt" "$left"
+# The dialog stays for more, its rows read again.
+rows_left() {
+    read_window "Delete an Appointment" &&
+        (($(jq '[.controls[] | select(.role == "list item")] | length' <<<"$shown") == 3))
+}
+wait_for 15 "the delete dialog's three rows left" rows_left
+click_control 1 "push button" Close
 wait_for 10 "delete dialog closing" window_gone "Delete an Appointment"
 
 # --- the options -------------------------------------------------------------------------

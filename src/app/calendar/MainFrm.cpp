@@ -22,6 +22,8 @@
 #include "app/common/TrayCornerPlacement.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/editing/UndoSteps.h"
+#include "app/find/FindFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "app/owner/OwnerTrayIcon.h"
 #include "core/calendar/CalendarYearBox.h"
@@ -152,9 +154,11 @@ void MainFrm::CreateControls()
     // press, and only a shortcut comes before that.
     connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &MainFrm::GoToToday);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &MainFrm::Escape_Press);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] { ShowFindFrm(owner_); });
 
     for (int month = 1; month <= 12; ++month)
         MonthCombo->addItem(ToQString(MonthName(month)));
+    AddUndoShortcuts(*this, owner_);
 }
 
 // At the load, which may come long after the controls were built: the years
@@ -164,7 +168,7 @@ void MainFrm::Form_Load()
     const YearRange years = YearScrollRange(owner_.Time().Now());
     YearScroll->setRange(years.First, years.Last);
     GoToToday();
-    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &MainFrm::Appointments_Loaded);
+    connect(&owner_, &HiddenFrm::TableChanged, this, &MainFrm::Appointments_Loaded);
 }
 
 void MainFrm::GoToToday()
@@ -230,7 +234,9 @@ void MainFrm::MarkDays()
         }
         button->setAccessibleName(ToQString(LongDateText(shownMonth_.AddDays(day - 1))));
         const QString howFar = button->toolTip().trimmed();
-        const QString count = ToQString(AppointmentCountText(counts[day]));
+        QString count = ToQString(AppointmentCountText(counts[day]));
+        if (counts[day] > 0)
+            count += QStringLiteral(", F2 lists them to change or delete");
         button->setAccessibleDescription(howFar.isEmpty() ? count : howFar + QStringLiteral(", ") + count);
     }
 }
@@ -357,6 +363,16 @@ void MainFrm::DateButt_MouseDown(int index, Qt::MouseButton button)
         Qt::QueuedConnection);
 }
 
+void MainFrm::DateButt_DblClick(int index)
+{
+    const std::optional<Date> day = DayOfButton(index);
+    if (!day)
+        return;
+    if (DayBalloonShowing())
+        HideDayBalloon();
+    ShowDayInFindFrm(owner_, *day);
+}
+
 void MainFrm::closeEvent(QCloseEvent* event)
 {
     event->accept();
@@ -441,6 +457,10 @@ bool MainFrm::eventFilter(QObject* watched, QEvent* event)
             MoveFocusByDays(index, days);
             return true;
         }
+    }
+    if (ListsTheDay(*event)) {
+        DateButt_DblClick(index);
+        return true;
     }
     // The menu key or Shift+F10 on a day does what the right press does.
     const ControlPress press = PressOf(*event);

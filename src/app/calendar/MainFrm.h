@@ -68,6 +68,8 @@ private:
     void YearText_Change();
     void DateButt_Click(int index);
     void DateButt_MouseDown(int index, Qt::MouseButton button);
+    // A double click or F2 on a day lists its appointments to change or delete.
+    void DateButt_DblClick(int index);
     void Appointments_Loaded();
     void Escape_Press();
 

@@ -20,6 +20,17 @@ ControlPress PressOf(const QEvent& event)
     return {};
 }
 
+bool ListsTheDay(const QEvent& event)
+{
+    if (event.type() == QEvent::MouseButtonDblClick)
+        return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton;
+    if (event.type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        return key.key() == Qt::Key_F2 && key.modifiers() == Qt::NoModifier;
+    }
+    return false;
+}
+
 bool ShiftF10AsMenuKey(QWidget& window, const QKeyEvent& event)
 {
     if (event.key() != Qt::Key_F10 || event.modifiers() != Qt::ShiftModifier)

@@ -20,6 +20,10 @@ struct ControlPress {
 };
 ControlPress PressOf(const QEvent& event);
 
+// A double click with the left button, or F2, on a day or a row: its
+// appointments listed to change or delete.
+bool ListsTheDay(const QEvent& event);
+
 // Shift+F10 in `window` asks its focused control for its menu, as the menu
 // key does: the X11 platform turns only the menu key into such a request.
 // True when the key was Shift+F10.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QFont>
+#include <QPushButton>
 #include <QString>
 
 #include "app/common/Twips.h"
@@ -49,6 +50,15 @@ void TabToChosenOption(const Options& options)
 {
     for (QAbstractButton* option : options)
         option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// A push button of a dialog, named for tests and scripts, at its place.
+inline QPushButton* NewButton(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
 }
 
 // Sizes a dialog to its designed inner area and gives it the controls' font.

@@ -20,7 +20,9 @@
 #include "app/common/QtText.h"
 #include "app/common/ScreenReaders.h"
 #include "app/editing/RecurFrm.h"
+#include "app/editing/SeriesQuestion.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/common/DateReader.h"
 #include "core/common/DateText.h"
 #include "core/editing/AddAppointment.h"
 #include "core/editing/CreationMessage.h"
@@ -30,6 +32,8 @@
 #include "core/editing/ReminderSummary.h"
 #include "core/editing/TextRefusal.h"
 #include "core/editing/TimeList.h"
+#include "core/journal/AppointmentEdit.h"
+#include "core/common/TimeReader.h"
 #include "core/store/TableChange.h"
 
 namespace pebble {
@@ -110,14 +114,6 @@ private:
     bool escaped_ = false;
 };
 
-QPushButton* NewButton(const QString& name, const QString& caption, const QRect& place, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
 } // namespace
 
 AddFrm::AddFrm(HiddenFrm& owner, QWidget* parent)
@@ -127,8 +123,16 @@ AddFrm::AddFrm(HiddenFrm& owner, QWidget* parent)
     SetUpDialogFrame(*this, 5205, designHeight);
     CreateControls();
     SetTabOrder();
+    CreateDayField();
     Form_Load();
     PlaceOnScreen(*this, 7320, 6150);
+}
+
+AddFrm::AddFrm(HiddenFrm& owner, const AppointmentChange& change, QWidget* parent)
+    : AddFrm(owner, parent)
+{
+    change_ = change;
+    FillForChange();
 }
 
 void AddFrm::CreateControls()
@@ -211,6 +215,31 @@ void AddFrm::SetTabOrder()
         setTabOrder(order[i - 1], order[i]);
 }
 
+// A row of its own under the place; what stood below moves down by a row.
+void AddFrm::CreateDayField()
+{
+    constexpr int rowTop = 1320;
+    constexpr int rowHeight = 480;
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (control->y() >= Pixels(rowTop))
+            control->move(control->x(), control->y() + Pixels(rowHeight));
+    setFixedSize(width(), height() + Pixels(rowHeight));
+
+    DayLbl = new QLabel(QStringLiteral("o&n"), this);
+    DayLbl->setGeometry(PixelRect(480, rowTop + 120, 255, 255));
+    DayText = NewTextBox(QStringLiteral("DayText"), QString(), PixelRect(840, rowTop, 4215, 285), this);
+    DayText->setAccessibleName(QStringLiteral("Day"));
+    DayLbl->setBuddy(DayText);
+    DayLbl->setAccessibleName(DayText->accessibleName());
+    // Last in the tab order, so that Tab from the place still reaches the
+    // time at once; its letter reaches it from anywhere.
+    setTabOrder(CancelButt, DayText);
+    connect(DayText, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (const std::optional<Date> day = TryReadDate(text.toStdString()))
+            setWindowTitle(QStringLiteral("Add reminder for ") + ToQString(LongDateText(*day)));
+    });
+}
+
 void AddFrm::Form_Load()
 {
     JournalState& state = owner_.State();
@@ -226,6 +255,7 @@ void AddFrm::Form_Load()
     FillTimeCombo();
     TimeCombo->setCurrentIndex(TimeListEntryAtLoad);
     setWindowTitle(QStringLiteral("Add reminder for ") + ToQString(LongDateText(state.CurrentDate)));
+    DayText->setText(ToQString(LongDateText(state.CurrentDate)));
     recurFrm_ = new RecurFrm(state, owner_.Boxes(), this);
     state.Recurring = False;
     ShowReminderSummary();
@@ -240,6 +270,26 @@ void AddFrm::ShowReminderSummary()
     summaryLbl_->setText(summary);
     // Heard where the user confirms.
     OKButt->setAccessibleDescription(summary);
+}
+
+void AddFrm::FillForChange()
+{
+    const Appointment& record = change_->record;
+    setWindowTitle(QStringLiteral("Change an Appointment"));
+    DescText->setText(ToQString(record.Description));
+    DescText->selectAll();
+    PlaceText->setText(ToQString(record.Place));
+    const QString time = ToQString(Time12Text(record.StartDateAndTime));
+    const int entry = TimeCombo->findText(time);
+    if (entry >= 0)
+        TimeCombo->setCurrentIndex(entry);
+    else
+        TimeCombo->setEditText(time);
+    for (std::size_t i = 0; i < RemindChk.size(); ++i)
+        RemindChk[i]->setChecked(record.Remind(static_cast<int>(i)) != False);
+    DayText->setText(ToQString(LongDateText(record.StartDateAndTime)));
+    // A change keeps the appointment's place in its series.
+    RecurButt->hide();
 }
 
 void AddFrm::FillTimeCombo()
@@ -290,6 +340,10 @@ void AddFrm::RecurButt_Click()
 
 void AddFrm::OKButt_Click()
 {
+    if (change_) {
+        ChangeOK();
+        return;
+    }
     NewAppointment entry;
     entry.Description = DescText->text().toStdString();
     entry.Place = PlaceText->text().toStdString();
@@ -301,6 +355,12 @@ void AddFrm::OKButt_Click()
     for (std::size_t i = 0; i < RemindChk.size(); ++i)
         entry.RemindTicked[i] = RemindChk[i]->checkState() != Qt::Unchecked;
 
+    const std::optional<Date> day = TryReadDate(DayText->text().toStdString());
+    if (!day) {
+        Warn(std::string(UnreadableDayText));
+        return;
+    }
+
     const RecurrenceChoice recurrence = recurFrm_->Choice();
 
     // A box of the load, the save or the message runs the event loop, in
@@ -310,6 +370,9 @@ void AddFrm::OKButt_Click()
     HiddenFrm& owner = owner_;
     owner.LoadAppointmentsIfChanged();
     JournalState& state = owner.State();
+    // A day changed in the field is the selected day from now on.
+    if (!SameDay(*day, state.CurrentDate))
+        state.CurrentDate = *day;
     const int countBefore = state.AppointmentCount;
     const CreationResult result = AddAppointment(state, entry, recurrence);
     const std::optional<std::string> message = CreationMessage(result);
@@ -331,6 +394,66 @@ void AddFrm::OKButt_Click()
         accept();
 }
 
+// Only what the user changed goes to the change, so that the other members
+// of a series keep what each of them has.
+void AddFrm::ChangeOK()
+{
+    const Appointment& record = change_->record;
+    const std::string description = DescText->text().toStdString();
+    const std::string place = PlaceText->text().toStdString();
+    if (const std::optional<std::string> refusal = TextRefusal(description, place)) {
+        Warn(*refusal);
+        return;
+    }
+    const std::optional<Date> day = TryReadDate(DayText->text().toStdString());
+    if (!day) {
+        Warn(std::string(UnreadableDayText));
+        return;
+    }
+    // The time shown at the opening keeps its seconds, which the list has not.
+    const std::string timeText = TimeCombo->currentText().toStdString();
+    int secondOfDay = record.StartDateAndTime.SecondOfDay();
+    if (timeText != Time12Text(record.StartDateAndTime)) {
+        const std::optional<TimeOfDay> time = TryReadTime(timeText);
+        if (!time) {
+            Warn(CreationMessage({ 0, CreationOutcome::StartTimeUnreadable }).value_or(std::string()));
+            return;
+        }
+        secondOfDay = time->hour * 3600 + time->minute * 60 + time->second;
+    }
+
+    AppointmentEdit edit;
+    if (description != record.Description)
+        edit.Description = description;
+    if (place != record.Place)
+        edit.Place = place;
+    ReminderFlags reminders {};
+    for (std::size_t i = 0; i < reminders.size(); ++i)
+        reminders[i] = RemindChk[i]->checkState() != Qt::Unchecked ? True : False;
+    if (reminders != ReminderFlags { record.Remind0, record.Remind1, record.Remind2, record.Remind3, record.Remind4 })
+        edit.Reminders = reminders;
+    edit.MoveSeconds = SecondDifference(record.StartDateAndTime, day->AddSeconds(secondOfDay));
+
+    // The file is loaded if it changed, and the appointment found again
+    // wherever a load put it.
+    const QPointer<AddFrm> alive(this);
+    HiddenFrm& owner = owner_;
+    const AppointmentChange change = *change_;
+    owner.LoadAppointmentsIfChanged();
+    const int row = owner.Journal().RowOf(change.identity);
+    if (row < 0) {
+        owner.Boxes().Show(std::string(ChangedAppointmentGoneText), EditingBoxTitle, MessageButtons::Ok,
+            MessageIcon::Warning);
+        if (alive)
+            QDialog::reject();
+        return;
+    }
+    // A box of the change runs the event loop, in which the dialog may go
+    // with its parent.
+    if (owner.ChangeAppointments(row, change.scope, edit) && alive)
+        accept();
+}
+
 void AddFrm::CancelButt_Click()
 {
     QDialog::reject();
@@ -346,15 +469,39 @@ void AddFrm::Warn(const std::string& text)
     owner_.Boxes().Show(text, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
 }
 
-void ShowAddFrm(HiddenFrm& owner, QWidget* parent)
+namespace {
+
+void RunAddFrm(HiddenFrm& owner, const QPointer<AddFrm>& dialog)
 {
-    const QPointer<AddFrm> dialog = new AddFrm(owner, parent);
     // Quit while it is open closes down at once, but the run ends only when
     // it has closed, so that an appointment being entered is still saved.
     owner.KeepRunningWhileOpen(*dialog);
     dialog->exec();
     // A parent that went away while the dialog ran took the dialog with it.
     delete dialog.data();
+}
+
+} // namespace
+
+void ShowAddFrm(HiddenFrm& owner, QWidget* parent)
+{
+    RunAddFrm(owner, new AddFrm(owner, parent));
+}
+
+void ChangeAppointment(HiddenFrm& owner, int row, QWidget* parent)
+{
+    if (row < 0 || row >= owner.State().AppointmentCount)
+        return;
+    AppointmentChange change { owner.Journal().IdentityOf(row), SeriesScope::OnlyThis,
+        owner.State().AppointmentTable[static_cast<std::size_t>(row)] };
+    if (owner.InSeries(row)) {
+        const QPointer<QWidget> parentAlive(parent);
+        const std::optional<SeriesScope> scope = SeriesQuestion(SeriesQuestion::Purpose::Change, parent).Ask();
+        if (!scope || (parent != nullptr && parentAlive == nullptr))
+            return;
+        change.scope = *scope;
+    }
+    RunAddFrm(owner, new AddFrm(owner, change, parent));
 }
 
 } // namespace pebble

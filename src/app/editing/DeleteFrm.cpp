@@ -1,5 +1,8 @@
 #include "app/editing/DeleteFrm.h"
 
+#include <algorithm>
+
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -7,10 +10,9 @@
 
 #include "app/common/DialogFrame.h"
 #include "app/common/Twips.h"
+#include "app/editing/DeleteAfterAsking.h"
 #include "app/editing/DeleteListModel.h"
 #include "app/owner/HiddenFrm.h"
-#include "core/editing/DeleteAppointment.h"
-#include "core/store/TableChange.h"
 
 namespace pebble {
 
@@ -26,7 +28,7 @@ DeleteFrm::DeleteFrm(HiddenFrm& owner)
     DeleteList = new QListView(this);
     DeleteList->setObjectName(QStringLiteral("DeleteList"));
     DeleteList->setGeometry(PixelRect(120, 480, 10695, 5100));
-    DeleteList->setSelectionMode(QAbstractItemView::SingleSelection);
+    DeleteList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DeleteList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row is one line of text: the view need not measure 32767 of them.
     DeleteList->setUniformItemSizes(true);
@@ -46,6 +48,7 @@ DeleteFrm::DeleteFrm(HiddenFrm& owner)
 
     connect(DeleteButt, &QPushButton::clicked, this, &DeleteFrm::DeleteButt_Click);
     connect(CloseButt, &QPushButton::clicked, this, &DeleteFrm::CloseButt_Click);
+    DeleteList->installEventFilter(this);
     Form_Load();
 }
 
@@ -53,30 +56,22 @@ void DeleteFrm::Form_Load()
 {
     deleteRows_ = new DeleteListModel(owner_.State(), this);
     DeleteList->setModel(deleteRows_);
-    // A screen reader reads the list as a table, and Qt's table can bring
-    // it down while no cell is current; the first row is, chosen by nobody.
+    Table_Changed();
+    connect(&owner_, &HiddenFrm::TableChanged, this, &DeleteFrm::Table_Changed);
+}
+
+// A screen reader reads the list as a table, and Qt's table can bring it
+// down while no cell is current; the first row is, chosen by nobody.
+void DeleteFrm::Table_Changed()
+{
+    deleteRows_->Refresh();
     if (deleteRows_->rowCount() > 0)
         DeleteList->selectionModel()->setCurrentIndex(deleteRows_->index(0), QItemSelectionModel::NoUpdate);
 }
 
 void DeleteFrm::DeleteButt_Click()
 {
-    if (owner_.Boxes().Show("Are you sure you want to delete this appointment?", "pebbleJOURNAL",
-            MessageButtons::YesNo, MessageIcon::None)
-        != MessageAnswer::Yes)
-        return;
-    // The chosen appointment, taken by its content before a load of the
-    // changed file moves the rows; the rows are not read again, as the
-    // dialog closes.
-    const int shownRow = SelectedRow();
-    const TableChange deletion = DeletionOf(owner_.State(), shownRow);
-    owner_.StopHoldingLoads(*this);
-    owner_.LoadAppointmentsIfChanged();
-    const int row = deletion.deleted.empty() ? -1 : SlotStoring(owner_.State(), deletion.deleted.front(), shownRow);
-    DeleteAppointment(
-        owner_.State(), row, [this, &deletion] { return owner_.SaveAppointments(deletion); },
-        [this] { owner_.LoadAppointments(); });
-    close();
+    DeleteAfterAsking(owner_, SelectedRows(), this);
 }
 
 void DeleteFrm::CloseButt_Click()
@@ -84,10 +79,23 @@ void DeleteFrm::CloseButt_Click()
     close();
 }
 
-int DeleteFrm::SelectedRow() const
+std::vector<int> DeleteFrm::SelectedRows() const
 {
-    const QModelIndexList selected = DeleteList->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
+    std::vector<int> rows;
+    for (const QModelIndex& index : DeleteList->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool DeleteFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DeleteList && event->type() == QEvent::KeyPress
+        && static_cast<const QKeyEvent&>(*event).key() == Qt::Key_Delete) {
+        DeleteButt->click();
+        return true;
+    }
+    return ToolDialog::eventFilter(watched, event);
 }
 
 void ShowDeleteFrm(HiddenFrm& owner)
@@ -100,8 +108,6 @@ void ShowDeleteFrm(HiddenFrm& owner)
     // Quit while it is open closes down at once, but the run ends only when
     // it has closed.
     owner.KeepRunningWhileOpen(*open);
-    // Its rows are table slots.
-    owner.HoldLoadsWhileOpen(*open);
     open->exec();
 }
 

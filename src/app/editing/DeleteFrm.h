@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/dialogs/ToolDialog.h"
 
 class QLabel;
@@ -12,7 +14,8 @@ class DeleteListModel;
 class HiddenFrm;
 
 // Lists every appointment of the table, one row each in table order, and
-// deletes the selected one after asking.
+// deletes the chosen ones (several with Shift or Ctrl) after a question that
+// names them; Delete on the list does it too. It stays open for more.
 class DeleteFrm final : public ToolDialog {
     Q_OBJECT
 
@@ -21,9 +24,11 @@ public:
 
 private:
     void Form_Load();
+    void Table_Changed();
     void DeleteButt_Click();
     void CloseButt_Click();
-    int SelectedRow() const;
+    std::vector<int> SelectedRows() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     HiddenFrm& owner_;
 

@@ -14,6 +14,13 @@ DeleteListModel::DeleteListModel(const JournalState& state, QObject* parent)
 {
 }
 
+void DeleteListModel::Refresh()
+{
+    beginResetModel();
+    rows_ = state_.AppointmentCount;
+    endResetModel();
+}
+
 int DeleteListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;

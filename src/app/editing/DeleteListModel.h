@@ -17,6 +17,9 @@ class DeleteListModel final : public QAbstractListModel {
 public:
     explicit DeleteListModel(const JournalState& state, QObject* parent = nullptr);
 
+    // The table changed: its rows counted again.
+    void Refresh();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

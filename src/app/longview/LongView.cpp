@@ -1,6 +1,7 @@
 #include "app/longview/LongView.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,12 +19,15 @@
 #include "app/common/QtText.h"
 #include "app/common/Twips.h"
 #include "app/editing/AddFrm.h"
+#include "app/editing/UndoSteps.h"
+#include "app/find/FindFrm.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
 #include "core/longview/DateFromLongViewRow.h"
 #include "core/longview/DayScroll.h"
 #include "core/longview/MonthYearMoves.h"
 #include "core/longview/YearBox.h"
+#include "core/store/DayAgenda.h"
 
 namespace pebble {
 
@@ -60,8 +64,9 @@ LongView::LongView(HiddenFrm& owner)
     setMinimumHeight(Pixels(InnerHeightForOneLineRows(lineHeight)) + 1);
     Form_Load();
     PlaceOnScreen(*this, designLeft, designTop);
-    // The rows show the table as the file holds it now.
-    connect(&owner_, &HiddenFrm::AppointmentsLoaded, this, &LongView::LayoutDays);
+    // The rows show the table as it is now, after a change from any window
+    // or a load of an outside edit.
+    connect(&owner_, &HiddenFrm::TableChanged, this, &LongView::LayoutDays);
 }
 
 void LongView::CreateControls()
@@ -112,6 +117,9 @@ void LongView::CreateControls()
         AppLabel[r]->setTextFormat(Qt::PlainText);
         AppLabel[r]->setWordWrap(true);
         AppLabel[r]->setObjectName(QStringLiteral("AppLabel(%1)").arg(r));
+        // A click on one of its appointments opens it for a change.
+        AppLabel[r]->installEventFilter(this);
+        AppLabel[r]->setCursor(Qt::PointingHandCursor);
     }
 
     DayScroll->setObjectName(QStringLiteral("DayScroll"));
@@ -121,6 +129,8 @@ void LongView::CreateControls()
 
     // Home goes back to today from anywhere but the year box, whose cursor it moves.
     connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, &LongView::GoToToday);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] { ShowFindFrm(owner_); });
+    AddUndoShortcuts(*this, owner_);
 }
 
 void LongView::Form_Load()
@@ -174,6 +184,11 @@ void LongView::LayoutDays()
         DayButt[r]->setText(caption);
         DayButt[r]->setToolTip(toolTip);
         DayButt[r]->setDefault(row.Default);
+        // What the row shows under its button, heard with it, and how to change it.
+        DayButt[r]->setAccessibleDescription(row.Appointments == NoAppointmentsText
+                ? ToQString(row.Appointments)
+                : AgendaLabelText(row.Appointments).replace(QLatin1Char('\n'), QStringLiteral("; "))
+                    + QStringLiteral("; F2 lists them to change or delete"));
         DayButt[r]->move(PixelPoint(DayButtLeft, row.Top));
         AppLabel[r]->setText(AgendaLabelText(row.Appointments));
         // A day cut short shows the rest in its tooltip, and tells a screen reader all of it.
@@ -214,6 +229,12 @@ void LongView::DayButt_MouseDown(int index, Qt::MouseButton button)
     LayoutDays();
 }
 
+void LongView::DayButt_DblClick(int index)
+{
+    if (static_cast<std::size_t>(index) < shown_.Rows.size())
+        ShowDayInFindFrm(owner_, shown_.Rows[static_cast<std::size_t>(index)].Day);
+}
+
 void LongView::DayScroll_Change()
 {
     if (SettingDayScroll)
@@ -251,15 +272,57 @@ void LongView::mouseDoubleClickEvent(QMouseEvent* event)
         GoToToday();
 }
 
+// The line of a row's appointments at `y` in its label, wrapped as the label
+// wraps it; -1 below the last.
+int LongView::AppointmentLineAt(int row, int y) const
+{
+    const QLabel& label = *AppLabel[row];
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    int bottom = label.contentsMargins().top();
+    for (int line = 0; line < lines.size(); ++line) {
+        bottom += label.fontMetrics()
+                      .boundingRect(QRect(0, 0, label.contentsRect().width(), QWIDGETSIZE_MAX), Qt::TextWordWrap,
+                          lines[line])
+                      .height();
+        if (y < bottom)
+            return line;
+    }
+    return -1;
+}
+
+void LongView::AppLabel_Click(int row, int y)
+{
+    if (static_cast<std::size_t>(row) >= shown_.Rows.size())
+        return;
+    const std::vector<std::size_t> daySlots
+        = DayAppointmentSlots(owner_.State(), shown_.Rows[static_cast<std::size_t>(row)].Day);
+    const int line = AppointmentLineAt(row, y);
+    if (line >= 0 && static_cast<std::size_t>(line) < daySlots.size())
+        ChangeAppointment(owner_, static_cast<int>(daySlots[static_cast<std::size_t>(line)]), this);
+}
+
 bool LongView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (const auto label = std::find(AppLabel.begin(), AppLabel.end(), watched); label != AppLabel.end()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto& press = static_cast<const QMouseEvent&>(*event);
+            if (press.button() == Qt::LeftButton)
+                AppLabel_Click(static_cast<int>(label - AppLabel.begin()), press.position().toPoint().y());
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     const auto found = std::find(DayButt.begin(), DayButt.end(), watched);
     if (found == DayButt.end())
         return QWidget::eventFilter(watched, event);
+    const int index = static_cast<int>(found - DayButt.begin());
+    if (ListsTheDay(*event)) {
+        DayButt_DblClick(index);
+        return true;
+    }
     // The right press, or the menu key, was the row's; a button has no use for it.
     const ControlPress press = PressOf(*event);
     if (press.button)
-        DayButt_MouseDown(static_cast<int>(found - DayButt.begin()), *press.button);
+        DayButt_MouseDown(index, *press.button);
     return press.swallowed;
 }
 

@@ -21,7 +21,9 @@ class HiddenFrm;
 // ordinary window in the taskbar, laid out again at every change of its
 // size: a day with more appointments than it has room for shows "+N more",
 // and all of them in its tooltip. A right press on a row adds an appointment
-// to that row's day.
+// to that row's day; a click on one of its appointments opens it for a
+// change, and F2 or a double click on the row lists the day's appointments
+// to change or delete.
 class LongView final : public QWidget {
     Q_OBJECT
 
@@ -42,6 +44,11 @@ private:
     void LayoutDays();
     void SyncDayScroll();
     void DayButt_MouseDown(int index, Qt::MouseButton button);
+    // A double click or F2 on a row lists its day's appointments to change or delete.
+    void DayButt_DblClick(int index);
+    // A left click on an appointment's line under a row opens it for a change.
+    void AppLabel_Click(int row, int y);
+    int AppointmentLineAt(int row, int y) const;
     void DayScroll_Change();
     void MonthCombo_Click();
     void YearScroll_Change();

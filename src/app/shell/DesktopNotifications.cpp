@@ -22,6 +22,7 @@ const QString path = QStringLiteral("/org/freedesktop/Notifications");
 const QString defaultAction = QStringLiteral("default");
 const QString snooze5Action = QStringLiteral("snooze-5");
 const QString snooze15Action = QStringLiteral("snooze-15");
+const QString undoAction = QStringLiteral("undo");
 
 // Critical notifications are the ones servers keep on screen.
 constexpr uchar criticalUrgency = 2;
@@ -99,6 +100,23 @@ void DesktopNotifications::ShowReminder(std::string_view title, std::string_view
         });
 }
 
+void DesktopNotifications::ShowUndoable(std::string_view title, std::string_view text)
+{
+    if (!serverShowsActions_) {
+        ShowBalloon(BalloonInfoIcon, title, text);
+        return;
+    }
+    auto* answer = new QDBusPendingCallWatcher(bus_.asyncCall(NotifyMessage(BalloonInfoIcon, title, text,
+                                                   { undoAction, QStringLiteral("Undo") }, {}, serversUsualTime)),
+        this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* finished) {
+        const QDBusPendingReply<uint> id = *finished;
+        if (id.isValid())
+            undoables_.insert(id.value());
+        finished->deleteLater();
+    });
+}
+
 void DesktopNotifications::AskCapabilities()
 {
     if (capabilitiesAsked_)
@@ -143,6 +161,11 @@ void DesktopNotifications::ActivationToken(uint id, const QString& token)
 
 void DesktopNotifications::ActionInvoked(uint id, const QString& key)
 {
+    if (undoables_.erase(id) > 0) {
+        if (key == undoAction)
+            emit UndoChosen();
+        return;
+    }
     const auto sent = reminders_.find(id);
     if (sent == reminders_.end())
         return;
@@ -163,6 +186,7 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
 
 void DesktopNotifications::NotificationClosed(uint id, uint)
 {
+    undoables_.erase(id);
     const auto closed = reminders_.find(id);
     if (closed == reminders_.end())
         return;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ public:
     // shows actions, it carries "default" (open the calendar on the day) and
     // the two snoozes.
     void ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day) override;
+    // The server's usual time; once it has said it shows actions, with "Undo".
+    void ShowUndoable(std::string_view title, std::string_view text) override;
 
     // Closes every reminder with actions still on the desktop, for the end of
     // the run: its answers would reach no one. Waits at most a second for the
@@ -66,6 +69,8 @@ signals:
     // The user chose to see the reminder again that many minutes later; the
     // notification is closed.
     void ReminderSnoozed(const pebble::SentReminder& reminder, int minutes);
+    // The user chose "Undo" on a notification of ShowUndoable.
+    void UndoChosen();
 
 private slots:
     void ActivationToken(uint id, const QString& token);
@@ -85,6 +90,8 @@ private:
     // Reminders with actions on screen, by the server's id for them.
     std::map<uint, SentReminder> reminders_;
     bool remindersClosed_ = false;
+    // Notifications with "Undo" on screen, by the server's id for them.
+    std::set<uint> undoables_;
 };
 
 } // namespace pebble

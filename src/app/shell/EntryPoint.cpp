@@ -15,6 +15,7 @@
 #include "app/shell/ProgramLifetime.h"
 #include "app/shell/QtMessageBoxes.h"
 #include "app/shell/ReminderActions.h"
+#include "app/shell/UndoActions.h"
 #include "app/shell/RunningCopy.h"
 #include "app/shell/TaskMenu.h"
 #include "app/shell/TrayIcon.h"
@@ -77,6 +78,7 @@ extern "C" __attribute__((visibility("default"))) int PebbleRunDesktop(int argc,
     pebble::HiddenFrm hiddenFrm(
         state, clock, messageBoxes, trayIcon, std::filesystem::path(dataFolder), runFiles.stateFile);
     pebble::ReminderActions reminderActions(desktopNotifications, hiddenFrm);
+    pebble::UndoActions undoActions(desktopNotifications, hiddenFrm);
     pebble::ProgramLifetime lifetime(hiddenFrm, messageBoxes, [] { QCoreApplication::exit(0); });
     pebble::HookTrayWindowWhenIconAdded(hiddenFrm);
     pebble::TaskMenu::ServeWindows(hiddenFrm);

@@ -7,6 +7,7 @@
 #include "app/dialogs/OptionsFrm.h"
 #include "app/editing/AddFrm.h"
 #include "app/editing/DeleteFrm.h"
+#include "app/find/FindFrm.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/common/DateText.h"
@@ -22,6 +23,7 @@ TaskMenu::TaskMenu(HiddenFrm& owner)
     addAction(QStringLiteral("&Quit"), this, &TaskMenu::QuitMenu_Click);
     addSeparator();
     addAction(QStringLiteral("&About/Help"), this, &TaskMenu::AboutMenu_Click);
+    addAction(QStringLiteral("&Find an Appointment"), this, &TaskMenu::FindMenu_Click);
     addAction(QStringLiteral("&Delete an Appointment"), this, &TaskMenu::DeleteMenu_Click);
     addAction(QStringLiteral("&Options"), this, &TaskMenu::OptMenu_Click);
     addSeparator();
@@ -57,6 +59,11 @@ void TaskMenu::QuitMenu_Click()
 void TaskMenu::AboutMenu_Click()
 {
     ShowAboutFrm(owner_);
+}
+
+void TaskMenu::FindMenu_Click()
+{
+    ShowFindFrm(owner_);
 }
 
 void TaskMenu::DeleteMenu_Click()

@@ -98,6 +98,18 @@ void TrayIcon::SetTip(std::string_view tip)
     icon_.setToolTip(ToQString(tip));
 }
 
+void TrayIcon::ShowUndoable(std::string_view title, std::string_view text)
+{
+    if (notifyDataSize_ == 0)
+        ChooseNotifyDataSize();
+    if (route_ != BalloonRoute::DesktopNotifications) {
+        ShowBalloon(BalloonInfoIcon, title, text);
+        return;
+    }
+    desktopNotifications_.ShowUndoable(
+        CutToCharacters(title, BalloonTitleLimit), CutToCharacters(text, BalloonTextLimit));
+}
+
 void TrayIcon::RemoveTrayIcon()
 {
     icon_.hide();

@@ -34,6 +34,9 @@ public:
     // desktop's screen. A list of missed reminders is shown whole there: its
     // last lines are its newest reminders.
     void ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day) override;
+    // The balloons' route and cut; "Undo" only where the desktop's
+    // notifications show it.
+    void ShowUndoable(std::string_view title, std::string_view text) override;
     void RemoveTrayIcon() override;
     void SetTip(std::string_view tip) override;
 

@@ -26,6 +26,13 @@ public:
         static_cast<void>(day);
         ShowBalloon(BalloonInfoIcon, title, text);
     }
+
+    // What a step just did (a deletion), offering to take it back with
+    // "Undo" where the desktop shows actions; elsewhere a plain balloon.
+    virtual void ShowUndoable(std::string_view title, std::string_view text)
+    {
+        ShowBalloon(BalloonInfoIcon, title, text);
+    }
 };
 
 } // namespace pebble

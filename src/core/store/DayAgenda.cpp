@@ -7,18 +7,26 @@
 
 namespace pebble {
 
-namespace {
-
-// Orders the day's table indices by start and joins their agenda lines.
-// The list grows with the day, so a day of any size is listed whole.
-std::string SortDayAppointments(const std::vector<Appointment>& table, std::vector<std::size_t> dayIndexList)
+std::vector<std::size_t> DayAppointmentSlots(const JournalState& state, Date day)
 {
-    SelectionSort(dayIndexList, [&](std::size_t a, std::size_t b) {
+    std::vector<std::size_t> dayIndexList;
+    const auto count = static_cast<std::size_t>(state.AppointmentCount);
+    for (std::size_t index = 0; index < count; ++index) {
+        if (SameDay(state.AppointmentTable[index].StartDateAndTime, day))
+            dayIndexList.push_back(index);
+    }
+    // The list grows with the day, so a day of any size is listed whole.
+    SelectionSort(dayIndexList, [&table = state.AppointmentTable](std::size_t a, std::size_t b) {
         return table[a].StartDateAndTime < table[b].StartDateAndTime;
     });
+    return dayIndexList;
+}
+
+std::string DayAppointmentsText(const JournalState& state, Date day)
+{
     std::string text;
-    for (const std::size_t index : dayIndexList) {
-        const Appointment& record = table[index];
+    for (const std::size_t index : DayAppointmentSlots(state, day)) {
+        const Appointment& record = state.AppointmentTable[index];
         if (!text.empty())
             text += "\r\n";
         text += Time24Text(record.StartDateAndTime);
@@ -29,20 +37,6 @@ std::string SortDayAppointments(const std::vector<Appointment>& table, std::vect
             text += record.Place;
         }
     }
-    return text;
-}
-
-} // namespace
-
-std::string DayAppointmentsText(const JournalState& state, Date day)
-{
-    std::vector<std::size_t> dayIndexList;
-    const auto count = static_cast<std::size_t>(state.AppointmentCount);
-    for (std::size_t index = 0; index < count; ++index) {
-        if (SameDay(state.AppointmentTable[index].StartDateAndTime, day))
-            dayIndexList.push_back(index);
-    }
-    std::string text = SortDayAppointments(state.AppointmentTable, std::move(dayIndexList));
     return text.empty() ? NoAppointmentsText : text;
 }
 

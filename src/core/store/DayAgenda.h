@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/common/Date.h"
 #include "core/state/JournalState.h"
@@ -14,6 +15,10 @@ inline constexpr const char* NoAppointmentsText = "No appointments on this day";
 // line each, CR LF between lines; "No appointments on this day" when none.
 // The time of day of `day` plays no part.
 std::string DayAppointmentsText(const JournalState& state, Date day);
+
+// The slots of the day's appointments, in the order DayAppointmentsText
+// lists them.
+std::vector<std::size_t> DayAppointmentSlots(const JournalState& state, Date day);
 
 // One appointment as one line: "Description[ @ Place] (hh:mm)".
 std::string AppointmentLine(const JournalState& state, std::int16_t index);

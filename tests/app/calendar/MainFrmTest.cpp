@@ -430,7 +430,7 @@ TEST_F(MainFrmTest, DaysWithAppointmentsAreBoldAndSpokenAsDatesWithTheirCount)
     EXPECT_FALSE(DayButton(13).font().bold());
     EXPECT_EQ(DayButton(12).text(), QStringLiteral("12"));
     EXPECT_EQ(DayButton(12).accessibleName(), QStringLiteral("Tuesday, 12 March 2024"));
-    EXPECT_EQ(DayButton(12).accessibleDescription(), QStringLiteral("3 days ago, 2 appointments"));
+    EXPECT_EQ(DayButton(12).accessibleDescription(), QStringLiteral("3 days ago, 2 appointments, F2 lists them to change or delete"));
     EXPECT_EQ(DayButton(15).accessibleDescription(), QStringLiteral("Today, no appointments"));
     EXPECT_EQ(Control<QLabel>(QStringLiteral("DayLbl(0)")).accessibleName(), QStringLiteral("Monday"));
     EXPECT_EQ(Control<QLabel>(QStringLiteral("DayLbl(6)")).accessibleName(), QStringLiteral("Sunday"));
@@ -439,7 +439,7 @@ TEST_F(MainFrmTest, DaysWithAppointmentsAreBoldAndSpokenAsDatesWithTheirCount)
     emit MonthCombo().activated(3);
     EXPECT_TRUE(DayButton(13).font().bold());
     EXPECT_FALSE(DayButton(12).font().bold());
-    EXPECT_EQ(DayButton(13).accessibleDescription(), QStringLiteral("29 days from now, 1 appointment"));
+    EXPECT_EQ(DayButton(13).accessibleDescription(), QStringLiteral("29 days from now, 1 appointment, F2 lists them to change or delete"));
 
     // A day given its first appointment is bold once the dialog has closed.
     WhenShownModal<AddFrm>([](AddFrm& dialog) {

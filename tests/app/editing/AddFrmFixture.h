@@ -30,18 +30,19 @@ inline Date Day(int year, int month, int day, int hour = 0, int minute = 0)
     return *Date::FromParts(year, month, day, hour, minute);
 }
 
-// Runs `action` on the modal window of type T once it shows and is active,
-// from inside the nested loop that runs it. A window that never shows fails the test, and
+// Runs `action` on the modal window of type T once it shows and is active
+// (or, for an action that presses no key, once it shows), from inside the
+// nested loop that runs it. A window that never shows fails the test, and
 // whatever modal window stands instead is closed so the test cannot hang.
 template <typename T>
-void WhenShownModal(std::function<void(T&)> action)
+void WhenShownModal(std::function<void(T&)> action, bool needsFocus = true)
 {
     auto* poll = new QTimer;
     auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, action, waited] {
+    QObject::connect(poll, &QTimer::timeout, [poll, action, waited, needsFocus] {
         auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
         // Keys go where the focus is, so wait until the window has it.
-        if (window == nullptr || !window->isActiveWindow()) {
+        if (window == nullptr || (needsFocus && !window->isActiveWindow())) {
             if (++*waited < 1000)
                 return;
             ADD_FAILURE() << "the modal window never showed";

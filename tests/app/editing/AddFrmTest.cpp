@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "core/editing/CreationMessage.h"
+#include "core/editing/EditingBoxes.h"
 #include "AddFrmFixture.h"
 
 namespace pebble::testing {
@@ -24,7 +25,9 @@ TEST_F(AddFrmTest, OpensOnTheChosenDayWithTheDescriptionReadyToBeTypedOver)
         EXPECT_EQ(RemindChk(i).checkState(), Qt::Unchecked);
     EXPECT_TRUE(frm.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(frm.minimumSize(), frm.maximumSize());
-    EXPECT_EQ(frm.size(), QSize(347, 327));
+    EXPECT_EQ(frm.size(), QSize(347, 359));
+    // The day stands in the body too, where no frame cuts it.
+    EXPECT_EQ(Control<QLineEdit>("DayText").text(), "Thursday, 9 September 2004");
     // Designed at (488, 410), which the offscreen screen is too narrow for.
     EXPECT_TRUE(frm.screen()->availableGeometry().contains(frm.frameGeometry()));
 
@@ -57,7 +60,8 @@ TEST_F(AddFrmTest, TabGoesThroughTheFieldsAsTheyStandOnTheScreen)
     Open();
     const std::vector<QWidget*> expected = { &PlaceText(), &TimeCombo(), &MinGapsOpt(1), &RemindChk(4),
         &RemindChk(0), &RemindChk(1), &RemindChk(2), &RemindChk(3), &Control<QPushButton>("RecurButt"),
-        &Control<QPushButton>("OKButt"), &Control<QPushButton>("CancelButt"), &DescText() };
+        &Control<QPushButton>("OKButt"), &Control<QPushButton>("CancelButt"), &Control<QLineEdit>("DayText"),
+        &DescText() };
     // The time list's edit field takes the focus for the list; the gap options
     // are one stop at the chosen one, as an option group is, and arrows move
     // within it.
@@ -260,6 +264,24 @@ TEST_F(AddFrmTest, NoTimeOfDayIsRefusedWithTheDialogLeftAsItWas)
     TypeOver(*TimeCombo().lineEdit(), "21:30");
     Press(Qt::Key_Return);
     EXPECT_EQ(AppointmentsFile(), "21:30 09/09/2004 Dentist @  @ False @ False @ True @ False @ False\r\n");
+}
+
+TEST_F(AddFrmTest, ADayTypedInTheDayFieldIsTheDayAddedToAndOneThatIsNoDateIsRefused)
+{
+    Open();
+    QTest::keyClicks(&DescText(), "Dentist");
+    TypeOver(Control<QLineEdit>("DayText"), "31/09/2004");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, UnreadableDayText);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(FileWritten());
+
+    TypeOver(Control<QLineEdit>("DayText"), "16 September 2004");
+    EXPECT_EQ(dialog->windowTitle(), "Add reminder for Thursday, 16 September 2004");
+    Press(Qt::Key_Return);
+    EXPECT_EQ(AppointmentsFile(), "09:00 16/09/2004 Dentist @  @ False @ False @ False @ False @ False\r\n");
+    EXPECT_EQ(state.CurrentDate, Day(2004, 9, 16));
 }
 
 TEST_F(AddFrmTest, AnAtInThePlaceAloneIsRefusedAndOkWorksOnceItIsGone)

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "app/editing/AddFrmFixture.h"
+#include "app/editing/SeriesQuestion.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/store/AppointmentTable.h"
 #include "support/OutsideWrites.h"
@@ -84,6 +86,12 @@ protected:
 
     static void Click(DeleteFrm& frm, const char* button) { frm.findChild<QPushButton*>(button)->click(); }
 
+    // The series question, when it comes, answered with that button.
+    static void AnswerSeries(const char* button)
+    {
+        testing::WhenShownModal<SeriesQuestion>(
+            [button](SeriesQuestion& question) { question.findChild<QPushButton*>(button)->click(); }, false);
+    }
 };
 
 TEST_F(DeleteFrmTest, RowsComeInTableOrderWithTheShortDate)
@@ -106,8 +114,9 @@ TEST_F(DeleteFrmTest, AListOfRowsHasACurrentRowThatNobodyChose)
     DeleteFrm filled(owner);
     EXPECT_EQ(List(filled).currentIndex().row(), 0);
     EXPECT_TRUE(List(filled).selectionModel()->selectedIndexes().isEmpty());
-    // Delete and Yes then delete nothing.
+    // Delete then has nothing to ask about and deletes nothing.
     Click(filled, "DeleteButt");
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Dentist", "Team meeting" }));
 
     LoadFile("");
@@ -115,24 +124,56 @@ TEST_F(DeleteFrmTest, AListOfRowsHasACurrentRowThatNobodyChose)
     EXPECT_FALSE(List(empty).currentIndex().isValid());
 }
 
-TEST_F(DeleteFrmTest, YesDeletesOnlyTheSelectedMemberOfASeries)
+TEST_F(DeleteFrmTest, OnlyThisDeletesTheChosenMemberOfASeriesNamedInTheQuestionAndTheDialogStaysOpen)
 {
     LoadFile(Lines({ yoga1, dentist, yoga2, yoga3 }));
     DeleteFrm frm(owner);
     frm.show();
 
     Select(frm, 2);
+    AnswerSeries("OnlyThisButt");
     Click(frm, "DeleteButt");
 
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "Are you sure you want to delete this appointment?");
+    EXPECT_EQ(boxes.shown[0].text,
+        "Are you sure you want to delete this appointment?\r\n\r\nYoga @ Gym (18:00) on Monday, 11 March 2024");
     EXPECT_EQ(boxes.shown[0].title, "pebbleJOURNAL");
     EXPECT_EQ(boxes.shown[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(boxes.shown[0].icon, MessageIcon::None);
     EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ yoga1, dentist, yoga3 }));
     EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Yoga", "Dentist", "Yoga" }));
-    EXPECT_EQ(state.AppointmentTable[2].StartDateAndTime, *Date::FromParts(2024, 3, 18, 18, 0));
-    EXPECT_FALSE(frm.isVisible());
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_EQ(Rows(frm).size(), 3);
+    ASSERT_FALSE(tray.balloons.empty());
+    EXPECT_EQ(tray.balloons.back().title, "Appointment deleted");
+    EXPECT_EQ(tray.balloons.back().text, "Yoga @ Gym (18:00) on Monday, 11 March 2024");
+}
+
+TEST_F(DeleteFrmTest, ThisAndTheFollowingOnesGoTogetherAndSeveralChosenRowsAreNamed)
+{
+    LoadFile(Lines({ yoga1, dentist, yoga2, yoga3, meeting }));
+    DeleteFrm frm(owner);
+    frm.show();
+
+    Select(frm, 2);
+    AnswerSeries("FollowingButt");
+    Click(frm, "DeleteButt");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+        "Are you sure you want to delete these 2 appointments?\r\n\r\nYoga @ Gym (18:00) on Monday, 11 March 2024\r\n"
+        "Yoga @ Gym (18:00) on Monday, 18 March 2024");
+    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ yoga1, dentist, meeting }));
+
+    // Several rows at once, with Ctrl, are deleted as chosen, asking nothing of series.
+    Select(frm, 0);
+    List(frm).selectionModel()->select(List(frm).model()->index(2, 0), QItemSelectionModel::Select);
+    QTest::keyClick(&List(frm), Qt::Key_Delete);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].text,
+        "Are you sure you want to delete these 2 appointments?\r\n\r\nYoga @ Gym (18:00) on Monday, 4 March 2024\r\n"
+        "Team meeting (14:00) on Monday, 11 March 2024");
+    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ dentist }));
+    EXPECT_EQ(tray.balloons.back().title, "2 appointments deleted");
 }
 
 TEST_F(DeleteFrmTest, NoLeavesTableFileAndDialogAsTheyWere)
@@ -153,39 +194,12 @@ TEST_F(DeleteFrmTest, NoLeavesTableFileAndDialogAsTheyWere)
     EXPECT_EQ(selected[0].row(), 1);
 }
 
-// With nothing selected (an empty table included) Yes still rewrites the
-// file from the table and reads it back: a file written with bare line feeds
-// comes back with CR LF, an appointment added since the last save reaches it.
-TEST_F(DeleteFrmTest, YesWithoutASelectionRewritesTheFileWithEveryAppointment)
-{
-    LoadFile(dentist + "\n");
-    AppendAppointment(state, "Added", "", "08:00", "01/03/2024", {});
-    DeleteFrm frm(owner);
-    frm.show();
-    Click(frm, "DeleteButt");
-    EXPECT_EQ(folder.Read("Appointments.txt"),
-        Lines({ dentist, "08:00 01/03/2024 Added @  @ False @ False @ False @ False @ False" }));
-    EXPECT_EQ(state.AppointmentCount, 2);
-    EXPECT_FALSE(frm.isVisible());
-
-    std::filesystem::remove(folder / "Appointments.txt");
-    state.AppointmentCount = 0;
-    DeleteFrm empty(owner);
-    empty.show();
-    EXPECT_TRUE(Rows(empty).isEmpty());
-    Click(empty, "DeleteButt");
-    EXPECT_EQ(folder.Read("Appointments.txt"), "");
-    EXPECT_EQ(boxes.shown.size(), 2u) << "only the two questions";
-    EXPECT_FALSE(empty.isVisible());
-}
-
 // A save that fails must not cost the appointments that only the table
 // holds, those added since the last save that reached the disk.
-TEST_F(DeleteFrmTest, ASaveThatFailsLeavesTheSlotBackAndNothingElseChanged)
+TEST_F(DeleteFrmTest, ASaveThatFailsKeepsWhatOnlyTheTableHolds)
 {
     LoadFile(Lines({ dentist, meeting }));
     AppendAppointment(state, "Added", "", "08:00", "01/03/2024", {});
-    const std::vector<Appointment> before(state.AppointmentTable.begin(), state.AppointmentTable.begin() + 3);
     DeleteFrm frm(owner);
     frm.show();
     Select(frm, 0);
@@ -195,9 +209,8 @@ TEST_F(DeleteFrmTest, ASaveThatFailsLeavesTheSlotBackAndNothingElseChanged)
 
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(boxes.shown[1].text.substr(0, boxes.shown[1].text.find('\r')), "Error 76 saving data.");
-    ASSERT_EQ(state.AppointmentCount, 3);
-    EXPECT_EQ(std::vector<Appointment>(state.AppointmentTable.begin(), state.AppointmentTable.begin() + 3), before);
-    EXPECT_FALSE(frm.isVisible());
+    // The one added since, which only the table holds, is still there.
+    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Team meeting", "Added" }));
 }
 
 // While Appointments.txt cannot be read the table holds only this run's
@@ -216,7 +229,6 @@ TEST_F(DeleteFrmTest, WhileTheFileCannotBeReadADeleteKeepsThisRunsOtherAppointme
 
     EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Second" }));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "Appointments.txt"));
-    EXPECT_FALSE(frm.isVisible());
 }
 
 TEST_F(DeleteFrmTest, LinesKeptFromAnUnfinishedLoadSurviveADelete)
@@ -230,27 +242,21 @@ TEST_F(DeleteFrmTest, LinesKeptFromAnUnfinishedLoadSurviveADelete)
     EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Team meeting" }));
 }
 
-// While the dialog is open its rows are table slots: an edit of the file
-// from outside, then a load from elsewhere or a save from elsewhere (the
-// session manager's) must not move them, and Delete removes the appointment
-// chosen, keeping the edit.
-TEST_F(DeleteFrmTest, LoadsAndSavesFromElsewhereMoveNoRowAndDeleteRemovesTheChosenAppointment)
+// The rows are table slots, and the file may change on disk between the
+// choice and the Delete: the appointment chosen is the one deleted, the
+// outside edit stays, and the rows show the file as it is afterwards.
+TEST_F(DeleteFrmTest, AnOutsideEditBeforeTheDeleteKeepsItAndTheChosenAppointmentGoes)
 {
     LoadFile(Lines({ dentist, meeting }));
     DeleteFrm frm(owner);
-    owner.HoldLoadsWhileOpen(frm);
     frm.show();
     Select(frm, 1);
     testing::ReplaceByRename(folder / "Appointments.txt", Lines({ yoga1, dentist, meeting }));
 
-    EXPECT_FALSE(owner.LoadAppointmentsIfChanged());
-    EXPECT_TRUE(owner.SaveAppointments());
-    EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Dentist", "Team meeting" }));
-    EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ yoga1, dentist, meeting }));
-
     Click(frm, "DeleteButt");
     EXPECT_EQ(folder.Read("Appointments.txt"), Lines({ yoga1, dentist }));
     EXPECT_EQ(TableDescriptions(), (std::vector<std::string> { "Yoga", "Dentist" }));
+    EXPECT_EQ(Rows(frm).size(), 2);
 }
 
 TEST_F(DeleteFrmTest, EnterClosesEscapeDoesNothing)

@@ -394,6 +394,39 @@ TEST_F(ReminderRunsTest, SnoozeClosesTheNotificationAndTheReminderComesBackSnooz
     run.owner.close();
 }
 
+// A deletion's notice offers "Undo" once the server has said it shows
+// actions; the answer comes back once, and only for such a notice.
+TEST(DesktopUndoTest, ADeletionOffersUndoAndItsAnswerComesBackOnce)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    FakeNotificationServer server(bus.Connect(), Answer::Actions);
+    ASSERT_TRUE(server.registered);
+    DesktopNotifications notifications(bus.Connect());
+    int undos = 0;
+    QObject::connect(&notifications, &DesktopNotifications::UndoChosen, [&] { ++undos; });
+
+    std::size_t sent = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        notifications.ShowUndoable("Appointment deleted", "Dentist (09:30) on Tuesday, 12 March 2024");
+        ++sent;
+        return !server.received.empty() && !server.received.back().actions.isEmpty();
+    }));
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() == sent; }));
+    const uint notice = static_cast<uint>(sent);
+    EXPECT_TRUE(server.received.front().actions.isEmpty());
+    EXPECT_EQ(server.received.back().actions, (QStringList { "undo", "Undo" }));
+    EXPECT_EQ(server.received.back().timeout, -1);
+
+    server.Emit(QStringLiteral("ActionInvoked"), { 1u, QStringLiteral("undo") }); // sent without the action
+    server.Emit(QStringLiteral("ActionInvoked"), { notice, QStringLiteral("undo") });
+    server.Emit(QStringLiteral("ActionInvoked"), { notice, QStringLiteral("undo") }); // answered already
+    ASSERT_TRUE(WaitUntil([&] { return undos > 0; }));
+    notifications.ShowBalloon(BalloonInfoIcon, "Undo", "Deleted appointment restored.");
+    ASSERT_TRUE(WaitUntil([&] { return server.received.size() == sent + 1; }));
+    EXPECT_EQ(undos, 1);
+}
+
 } // namespace
 } // namespace pebble
 

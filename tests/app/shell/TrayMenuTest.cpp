@@ -11,6 +11,7 @@
 
 #include "app/calendar/MainFrm.h"
 #include "app/editing/AddFrmFixture.h"
+#include "app/find/FindFrm.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
 #include "core/reminders/ReminderStateFile.h"
@@ -83,7 +84,7 @@ TEST_F(TrayMenuTest, MenuHoldsItsEntriesInOrderAndIsTheIconsMenu)
     for (const QAction* action : TaskMenu::Of(owner).actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries,
-        QStringList({ "&Quit", "-", "&About/Help", "&Delete an Appointment", "&Options", "-", "Add a&n Appointment",
+        QStringList({ "&Quit", "-", "&About/Help", "&Find an Appointment", "&Delete an Appointment", "&Options", "-", "Add a&n Appointment",
             "&Long View", "&Calendar", "&Today's Appointments" }));
     EXPECT_EQ(tray.Icon().contextMenu(), &TaskMenu::Of(owner));
 }
@@ -192,8 +193,12 @@ TEST_F(TrayMenuTest, EntriesOpenTheirWindows)
 
     Choose(QStringLiteral("Long View"));
     EXPECT_EQ(VisibleWindows<LongView>(), 1);
+    // The find window is not modal; chosen again, it stays one.
+    Choose(QStringLiteral("Find an Appointment"));
+    Choose(QStringLiteral("Find an Appointment"));
+    EXPECT_EQ(VisibleWindows<FindFrm>(), 1);
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<LongView*>(window))
+        if (qobject_cast<LongView*>(window) || qobject_cast<FindFrm*>(window))
             window->close();
 }
 

@@ -116,32 +116,35 @@ protected:
     static void Press(DeleteFrm& frm, const char* button) { frm.findChild<QPushButton*>(button)->click(); }
 };
 
-TEST_F(OutsideEditsWhileDeleting, ALoadWaitsUntilTheDeleteDialogHasClosed)
+// The dialog's rows show an outside edit as soon as it is loaded.
+TEST_F(OutsideEditsWhileDeleting, TheRowsShowALoadAtOnce)
 {
     Run(dentist);
     QSignalSpy told(&Watch(), &AppointmentsFileWatch::MayHaveChanged);
+    int rows = 0;
     WhenShownModal<DeleteFrm>([&](DeleteFrm& frm) {
         ReplaceByRename(File(), barbers + dentist);
         EXPECT_TRUE(WatchTold(told));
-        EXPECT_EQ(loads, 0);
-        EXPECT_EQ(Descriptions(), std::vector<std::string> { "Dentist" });
+        EXPECT_TRUE(WaitUntil([&] { return loads == 1; }));
+        rows = List(frm).model()->rowCount();
         Press(frm, "CloseButt");
     });
     ShowDeleteFrm(owner);
-    ASSERT_TRUE(WaitUntil([&] { return loads == 1; }));
+    EXPECT_EQ(rows, 2);
     EXPECT_EQ(Descriptions(), (std::vector<std::string> { "Barbers", "Dentist" }));
 }
 
+// Chosen before the file changed and deleted before the change was loaded:
+// the appointment chosen goes, wherever the edit moved it.
 TEST_F(OutsideEditsWhileDeleting, TheChosenAppointmentIsDeletedWhereverTheEditMovedIt)
 {
     Run(dentist + meeting);
-    QSignalSpy told(&Watch(), &AppointmentsFileWatch::MayHaveChanged);
     WhenShownModal<DeleteFrm>([&](DeleteFrm& frm) {
-        ReplaceByRename(File(), barbers + dentist + meeting);
-        EXPECT_TRUE(WatchTold(told));
         QListView& list = List(frm);
         list.setCurrentIndex(list.model()->index(0, 0));
+        ReplaceByRename(File(), barbers + dentist + meeting);
         Press(frm, "DeleteButt");
+        Press(frm, "CloseButt");
     });
     ShowDeleteFrm(owner);
     EXPECT_EQ(AppointmentsFile(), barbers + meeting);

@@ -41,6 +41,8 @@ TEST(DayAgenda, EqualStartsComeOutInTheSelectionSortsOrder)
         { "B", "", "09:00", "12/03/2004" },
     });
     EXPECT_EQ(DayAppointmentsText(state, march12), "09:00 B\r\n10:00 C\r\n10:00 A");
+    // Line by line the slots of the same appointments, which a click on a line opens.
+    EXPECT_EQ(DayAppointmentSlots(state, march12), (std::vector<std::size_t> { 2, 1, 0 }));
 }
 
 TEST(DayAgenda, TheWholeCalendarDayAndNothingElse)
