@@ -13,6 +13,7 @@
 #include "OffscreenApplication.h"
 #include "app/find/FindFrm.h"
 #include "app/owner/HiddenFrm.h"
+#include "core/reminders/ReminderStateFile.h"
 #include "support/RecordingTray.h"
 #include "support/SetClock.h"
 
@@ -27,7 +28,7 @@ constexpr std::array<std::string_view, 12> keystrokes
 
 struct BenchOwner {
     explicit BenchOwner(JournalState& table)
-        : window(table, clock, Journal().boxes, tray, Journal().folder.Path())
+        : window(table, clock, Journal().boxes, tray, Journal().folder.Path(), Journal().folder / ReminderStateFileName)
     {
     }
 

@@ -104,25 +104,6 @@ void HiddenFrm::KeepRunningWhileOpen(QWidget& window)
     });
 }
 
-void HiddenFrm::HoldLoadsWhileOpen(QWidget& window)
-{
-    windowsHoldingLoads_.insert(&window);
-    files_.HoldLoads(true);
-    connect(&window, &QObject::destroyed, this, [this, &window] { StopHoldingLoads(window); });
-}
-
-void HiddenFrm::StopHoldingLoads(const QWidget& window)
-{
-    if (windowsHoldingLoads_.erase(&window) == 0 || !windowsHoldingLoads_.empty())
-        return;
-    files_.HoldLoads(false);
-    if (loadHeldBack_) {
-        loadHeldBack_ = false;
-        // From the event loop: a load's error box must not open inside a window's destruction.
-        QMetaObject::invokeMethod(this, &HiddenFrm::AppointmentsFile_Change, Qt::QueuedConnection);
-    }
-}
-
 void HiddenFrm::AppointmentsFile_Change()
 {
     LoadAppointmentsIfChanged();
@@ -190,10 +171,6 @@ void HiddenFrm::LoadAppointments()
 
 bool HiddenFrm::LoadAppointmentsIfChanged()
 {
-    if (!windowsHoldingLoads_.empty()) {
-        loadHeldBack_ = true;
-        return false;
-    }
     if (!files_.LoadAppointmentsIfChanged(state_))
         return false;
     Loaded();
@@ -216,7 +193,6 @@ bool HiddenFrm::SaveAppointments(const TableChange& change)
     }
     const std::uint64_t loadsBefore = files_.LoadCount();
     const bool saved = files_.SaveAppointments(state_, change);
-    loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
     if (files_.LoadCount() != loadsBefore) {
         journal_.Loaded(state_, clock_.Now());
         emit AppointmentsLoaded();
@@ -236,7 +212,6 @@ void HiddenFrm::ShowWhatComesNext()
 bool HiddenFrm::SaveJournalled(const TableChange& change)
 {
     const JournalledSaveResult result = pebble::SaveJournalled(files_, journal_, state_, change, clock_.Now());
-    loadHeldBack_ = loadHeldBack_ || files_.TableBehindFile();
     if (result.loaded)
         emit AppointmentsLoaded();
     emit TableChanged();

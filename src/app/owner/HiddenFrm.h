@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <set>
 
 #include <QPoint>
 #include <QTimer>
@@ -37,8 +36,8 @@ class AppointmentsFileWatch;
 // Any other close ends the run at once.
 //
 // It watches Appointments.txt for others' writes and loads it again when it
-// changed; a window whose rows are table slots holds such a load back until
-// it has closed. Every change of the table first loads a changed file
+// changed; the windows follow their appointments by identity across such a
+// load (TableChanged). Every change of the table first loads a changed file
 // (LoadAppointmentsIfChanged), then changes the table, then saves it.
 // Every appointment has an identity and every series the recurrence dialog
 // made is remembered (see ChangeJournal); each addition, change, deletion,
@@ -70,16 +69,10 @@ public:
     // A window that stays open after Quit (the long view) and keeps the run
     // going until it is destroyed.
     void KeepRunningWhileOpen(QWidget& window);
-    // A window whose rows are table slots (the delete dialog): while it is
-    // open, or until it stops holding, a change of the file on disk is loaded
-    // only afterwards, and a save in that time leaves the table as it is
-    // (see DataFiles::HoldLoads).
-    void HoldLoadsWhileOpen(QWidget& window);
-    void StopHoldingLoads(const QWidget& window);
 
     void LoadAppointments();
     // LoadAppointments when the file changed on disk since our last load or
-    // save and no window holds loads; true when it loaded.
+    // save; true when it loaded.
     bool LoadAppointmentsIfChanged();
     // True when the table, which holds `change` already, is on disk
     // afterwards (see DataFiles).
@@ -183,8 +176,6 @@ private:
     Lifecycle lifecycle_ = Lifecycle::NotLoaded;
     bool closedDownBeforeUnload_ = false;
     int windowsOutlivingQuit_ = 0;
-    std::set<const QObject*> windowsHoldingLoads_;
-    bool loadHeldBack_ = false;
     bool runEnded_ = false;
 };
 

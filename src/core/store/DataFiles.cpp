@@ -161,7 +161,6 @@ void DataFiles::LoadAppointments(JournalState& state)
     RemoveLeftoverNewFiles(folder_ / AppointmentsFileName);
     RemoveLeftoverNewFiles(folder_ / SideFileName);
     ++loadCount_;
-    tableBehind_ = false;
     // Every box waits until the table is complete: a box runs the event loop,
     // and a save from there must find the table as this load leaves it.
     std::vector<Error> errors;
@@ -214,7 +213,7 @@ void DataFiles::LoadAppointments(JournalState& state)
 bool DataFiles::LoadAppointmentsIfChanged(JournalState& state)
 {
     const FileFingerprint now = FingerprintOf(folder_ / AppointmentsFileName);
-    if (!(tableBehind_ && now.exists) && !MustLoadAgain(known_, now))
+    if (!MustLoadAgain(known_, now))
         return false;
     LoadAppointments(state);
     return true;
@@ -223,32 +222,19 @@ bool DataFiles::LoadAppointmentsIfChanged(JournalState& state)
 bool DataFiles::SaveAppointments(JournalState& state, const TableChange& change)
 {
     Append(unsaved_, change);
-    JournalState apart;
-    const bool saveApart = loadsHeld_ && !state.Unread.fileUnreadable
-        && (tableBehind_ || MustLoadAgain(known_, FingerprintOf(folder_ / AppointmentsFileName)));
-    JournalState& saved = saveApart ? apart : state;
-    if (saveApart)
-        tableBehind_ = true;
     std::vector<Box> boxes;
     SaveOutcome outcome = SaveOutcome::FileChangedMeanwhile;
     for (int tries = 0; tries < mostSaveTries && outcome == SaveOutcome::FileChangedMeanwhile; ++tries) {
         // While the file cannot be read, the table holds only what the side
         // file and this run added, and the save puts the file's lines first.
-        if (!saved.Unread.fileUnreadable)
-            LoadAppointmentsIfChanged(saved);
+        if (!state.Unread.fileUnreadable)
+            LoadAppointmentsIfChanged(state);
         boxes.clear();
-        outcome = TrySaveAppointments(saved, boxes);
-    }
-    if (saveApart) {
-        tableBehind_ = true;
-        // It tells of the table loaded apart, not of this one.
-        fileShare_.reset();
-    } else if (outcome == SaveOutcome::Saved) {
-        tableBehind_ = false;
+        outcome = TrySaveAppointments(state, boxes);
     }
     if (outcome == SaveOutcome::Saved) {
         // What the file could not take is not on disk: each load makes it
-        // again, so the delete dialog's reload keeps it, and each save tries it.
+        // again, so a reload keeps it, and each save tries it.
         unsaved_ = { std::move(leftOut_), {} };
     } else {
         if (outcome == SaveOutcome::FileChangedMeanwhile)

@@ -47,16 +47,9 @@ public:
     // What this run could not save yet is made again on what they read.
     void LoadAppointments(JournalState& state);
     // LoadAppointments when Appointments.txt changed on disk since our last
-    // load or save and is there to be read (see MustLoadAgain), or holds more
-    // than the table since a save while loads were held; true when it loaded.
+    // load or save and is there to be read (see MustLoadAgain); true when it
+    // loaded.
     bool LoadAppointmentsIfChanged(JournalState& state);
-    // While held, a save never loads into the table, whose slots a window
-    // shows as rows: when the file changed, it is loaded apart, the changes
-    // this run has not saved yet are made again on it, and that is saved;
-    // the table stays as it is until the next load.
-    void HoldLoads(bool held) { loadsHeld_ = held; }
-    // The file holds more than the table since such a save.
-    bool TableBehindFile() const { return tableBehind_; }
     // Saves the table, which holds `change` already. True when the table is
     // on disk afterwards, in Appointments.txt or in the side file. A record
     // whose text the file cannot hold is left out, with an error box, and
@@ -136,8 +129,6 @@ private:
     // The records the last write left out, as its file cannot hold their texts.
     std::vector<Appointment> leftOut_;
     std::uint64_t loadCount_ = 0;
-    bool loadsHeld_ = false;
-    bool tableBehind_ = false;
     std::function<void()> afterReplace_;
 };
 
