@@ -180,15 +180,6 @@ visible_window_titled() {
 
 window_titled() { window=$(visible_window_titled "$1"); }
 
-# A window manager puts each window into a frame of its own: the program's
-# windows are no longer children of the root.
-managed_window_titled() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-        [[ "$(xdotool getwindowname "$id")" == "$1" ]] && { window=$id; return 0; }
-    done
-    return 1
-}
 window_gone() { ! visible_window_titled "$1" >/dev/null; }
 
 # read_window TITLE: sets shown to what the program's window of that title

@@ -2,7 +2,7 @@
 #include <charconv>
 
 #include "core/common/DateText.h"
-#include "core/common/EscapedField.h"
+#include "core/common/FieldEscape.h"
 #include "core/common/StableHash.h"
 #include "core/journal/ChangeJournal.h"
 #include "core/journal/JournalLines.h"

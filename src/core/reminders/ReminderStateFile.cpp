@@ -5,10 +5,9 @@
 
 #include "core/common/DateReader.h"
 #include "core/common/DateText.h"
-#include "core/common/EscapedField.h"
 #include "core/common/Error.h"
-#include "core/common/TextScan.h"
 #include "core/common/FieldEscape.h"
+#include "core/common/TextScan.h"
 #include "core/common/TimeReader.h"
 #include "core/store/WholeFiles.h"
 
