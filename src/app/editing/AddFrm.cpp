@@ -82,7 +82,6 @@ class HighlightedTimeKeeper final : public QObject {
 public:
     explicit HighlightedTimeKeeper(QComboBox& combo)
         : QObject(&combo)
-        , combo_(combo)
     {
         combo.view()->installEventFilter(this);
         combo.view()->window()->installEventFilter(this);
@@ -91,7 +90,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QAbstractItemView& list = *combo_.view();
+        // While the box is destroyed its list still hides, and the box is
+        // then no QComboBox any more.
+        auto* combo = qobject_cast<QComboBox*>(parent());
+        if (combo == nullptr)
+            return false;
+        QAbstractItemView& list = *combo->view();
         // The list closes at Escape's shortcut check, before its key press.
         if (watched == &list && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
             escaped_ = static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
@@ -103,13 +107,12 @@ protected:
         } else if (event->type() == QEvent::Hide) {
             const int row = list.currentIndex().row();
             if (!escaped_ && row >= 0 && row != rowAtOpening_)
-                combo_.setCurrentIndex(row);
+                combo->setCurrentIndex(row);
         }
         return false;
     }
 
 private:
-    QComboBox& combo_;
     int rowAtOpening_ = -1;
     bool escaped_ = false;
 };

@@ -97,7 +97,7 @@ void HiddenFrm::Form_Unload()
 void HiddenFrm::KeepRunningWhileOpen(QWidget& window)
 {
     ++windowsOutlivingQuit_;
-    connect(&window, &QObject::destroyed, this, [this] {
+    connect(&window, &QObject::destroyed, &windowEnds_, [this] {
         --windowsOutlivingQuit_;
         if (IsUnloaded() && windowsOutlivingQuit_ == 0)
             EndRun();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include <QPoint>
 #include <QTimer>
@@ -177,6 +178,9 @@ private:
     bool closedDownBeforeUnload_ = false;
     int windowsOutlivingQuit_ = 0;
     bool runEnded_ = false;
+    // The context of the windows' ends: destroyed before the QWidget part
+    // takes the children, a window going then, or later, is not counted.
+    QObject windowEnds_;
 };
 
 } // namespace pebble
