@@ -9,6 +9,8 @@
 #include "core/shell/TrayTipText.h"
 #include "core/editing/EditingBoxes.h"
 #include "core/journal/JournalledSave.h"
+#include "core/shell/ImportCommand.h"
+#include "core/store/DataFileNames.h"
 
 namespace pebble {
 
@@ -325,6 +327,31 @@ bool HiddenFrm::RestoreFromTrash(const std::vector<std::size_t>& indices)
     if (change.appended.empty())
         return false;
     return SaveJournalled(change);
+}
+
+bool HiddenFrm::ImportCalendarFile(const std::string& file)
+{
+    const auto warn = [this](const std::string& text) {
+        messageBoxes_.Show(text, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    };
+    const CalendarFileRead read = ReadCalendarFile(file, clock_.Now());
+    if (read.error)
+        return warn(*read.error);
+    LoadAppointmentsIfChanged();
+    // A save now would go to the side file, and the import be lost there.
+    if (state_.Unread.fileUnreadable)
+        return warn(std::string("Nothing is imported while ") + AppointmentsFileName + " cannot be read");
+    const int before = state_.AppointmentCount;
+    const ImportOutcome outcome = AddImportedEvents(state_, read);
+    bool saved = false;
+    if (outcome.appointmentsAdded > 0) {
+        const TableChange change = AppendedSince(state_, before);
+        journal_.Journal().RecordImport(state_, change, clock_.Now());
+        saved = SaveJournalled(change);
+    }
+    messageBoxes_.Show(ImportReport(outcome), EditingBoxTitle, MessageButtons::Ok, MessageIcon::Information);
+    return saved;
 }
 
 void HiddenFrm::LoadOptions()
