@@ -23,9 +23,9 @@ class HiddenFrm;
 // Change… changes the chosen appointment, Delete or Delete… deletes the
 // chosen ones; "Show deleted" lists the trash instead, where Enter or
 // Restore brings the chosen ones back; Import… adds an iCalendar file's
-// events. Ctrl+Z and Ctrl+Shift+Z take back and
-// make again the last step, said under the list. A screen reader hears how
-// many the list holds. Not modal; one at most.
+// events. Ctrl+Z and Ctrl+Shift+Z take back and make again the last step,
+// said under the list. A screen reader hears how many the list holds. Not
+// modal; one at most.
 class FindFrm final : public ToolDialog {
     Q_OBJECT
 

@@ -10,7 +10,6 @@
 #include "core/editing/EditingBoxes.h"
 #include "core/journal/JournalledSave.h"
 #include "core/shell/ImportCommand.h"
-#include "core/store/DataFileNames.h"
 
 namespace pebble {
 
@@ -331,17 +330,12 @@ bool HiddenFrm::RestoreFromTrash(const std::vector<std::size_t>& indices)
 
 bool HiddenFrm::ImportCalendarFile(const std::string& file)
 {
-    const auto warn = [this](const std::string& text) {
-        messageBoxes_.Show(text, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
-        return false;
-    };
     const CalendarFileRead read = ReadCalendarFile(file, clock_.Now());
-    if (read.error)
-        return warn(*read.error);
+    if (read.error) {
+        messageBoxes_.Show(*read.error, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
     LoadAppointmentsIfChanged();
-    // A save now would go to the side file, and the import be lost there.
-    if (state_.Unread.fileUnreadable)
-        return warn(std::string("Nothing is imported while ") + AppointmentsFileName + " cannot be read");
     const int before = state_.AppointmentCount;
     const ImportOutcome outcome = AddImportedEvents(state_, read);
     bool saved = false;
