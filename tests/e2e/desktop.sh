@@ -198,7 +198,8 @@ click_control() {
 # menu ENTRY: opens the tray menu with a right click and picks ENTRY with the
 # keyboard, as the menu lists them from the top.
 menu() {
-    local entries=(Quit "About/Help" "Find an Appointment" "Delete an Appointment" Options "Add an Appointment"
+    local entries=(Quit "About/Help" "Find an Appointment" "Delete an Appointment"
+        "Import an iCalendar File…" Options "Add an Appointment"
         "Long View" Calendar "Today's Appointments") i
     for i in "${!entries[@]}"; do
         [[ ${entries[i]} == "$1" ]] && break

@@ -33,7 +33,7 @@ wait_for 20 "item registered with the host" item_registered
 # Qt exports each entry's mnemonic as DBusMenu marks it, with an underscore.
 item=$(head -n 1 "$work/host.out")
 [[ "$(jq -c '[.entries[].label]' <<<"$item")" == \
-    '["_Quit","-","_About/Help","_Find an Appointment","_Delete an Appointment","_Options","-","Add a_n Appointment","_Long View","_Calendar","_Today'"'"'s Appointments"]' ]] ||
+    '["_Quit","-","_About/Help","_Find an Appointment","_Delete an Appointment","_Import an iCalendar File…","_Options","-","Add a_n Appointment","_Long View","_Calendar","_Today'"'"'s Appointments"]' ]] ||
     fail "exported menu: $(jq -c .entries <<<"$item")"
 
 wait_for 10 "calendar after Activate" calendar_found

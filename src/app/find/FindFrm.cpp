@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,10 +91,12 @@ void FindFrm::CreateControls()
     RestoreButt = NewButton(
         QStringLiteral("RestoreButt"), QStringLiteral("&Restore"), PixelRect(5460, 5460, 1680, 420), this);
     RestoreButt->hide();
+    ImportButt = NewButton(
+        QStringLiteral("ImportButt"), QStringLiteral("&Import\u2026"), PixelRect(5160, 4920, 1680, 390), this);
     CloseButt = NewButton(
         QStringLiteral("CloseButt"), QStringLiteral("&Close"), PixelRect(7200, 5460, 1680, 420), this);
     // Enter changes, or restores; Escape closes.
-    for (QPushButton* button : { ChangeButt, DeleteButt, RestoreButt, CloseButt })
+    for (QPushButton* button : { ChangeButt, DeleteButt, RestoreButt, ImportButt, CloseButt })
         button->setAutoDefault(false);
     SetCancelButton(CloseButt);
 
@@ -102,6 +105,7 @@ void FindFrm::CreateControls()
     connect(ChangeButt, &QPushButton::clicked, this, &FindFrm::ChangeButt_Click);
     connect(DeleteButt, &QPushButton::clicked, this, &FindFrm::DeleteButt_Click);
     connect(RestoreButt, &QPushButton::clicked, this, &FindFrm::RestoreButt_Click);
+    connect(ImportButt, &QPushButton::clicked, this, &FindFrm::ImportButt_Click);
     connect(CloseButt, &QPushButton::clicked, this, &FindFrm::CloseButt_Click);
     SearchText->installEventFilter(this);
     FindList->installEventFilter(this);
@@ -224,6 +228,11 @@ void FindFrm::RestoreButt_Click()
         owner_.RestoreFromTrash(indices);
 }
 
+void FindFrm::ImportButt_Click()
+{
+    ChooseFileToImport(owner_, this);
+}
+
 void FindFrm::CloseButt_Click()
 {
     close();
@@ -279,6 +288,14 @@ void ShowFindFrm(HiddenFrm& owner, const QString& query)
 void ShowDayInFindFrm(HiddenFrm& owner, Date day)
 {
     ShowFindFrm(owner, ToQString(DayMonthYearText(day)));
+}
+
+void ChooseFileToImport(HiddenFrm& owner, QWidget* parent)
+{
+    const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Import an iCalendar File"), QString(),
+        QStringLiteral("iCalendar files (*.ics *.ical *.ifb *.icalendar);;All files (*)"));
+    if (!file.isEmpty())
+        owner.ImportCalendarFile(QFile::encodeName(file).toStdString());
 }
 
 } // namespace pebble

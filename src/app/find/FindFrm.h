@@ -22,9 +22,10 @@ class HiddenFrm;
 // place, or a date), the next to come chosen, past ones dimmed. Enter or
 // Change… changes the chosen appointment, Delete or Delete… deletes the
 // chosen ones; "Show deleted" lists the trash instead, where Enter or
-// Restore brings the chosen ones back. Ctrl+Z and Ctrl+Shift+Z take back and
-// make again the last step, said under the list. A screen reader hears how
-// many the list holds. Not modal; one at most.
+// Restore brings the chosen ones back; Import… adds an iCalendar file's
+// events. Ctrl+Z and Ctrl+Shift+Z take back and make again the last step,
+// said under the list. A screen reader hears how many the list holds. Not
+// modal; one at most.
 class FindFrm final : public ToolDialog {
     Q_OBJECT
 
@@ -50,6 +51,7 @@ private:
     void ChangeButt_Click();
     void DeleteButt_Click();
     void RestoreButt_Click();
+    void ImportButt_Click();
     void CloseButt_Click();
 
     HiddenFrm& owner_;
@@ -68,6 +70,7 @@ private:
     QPushButton* ChangeButt = nullptr;
     QPushButton* DeleteButt = nullptr;
     QPushButton* RestoreButt = nullptr;
+    QPushButton* ImportButt = nullptr;
     QPushButton* CloseButt = nullptr;
 };
 
@@ -78,5 +81,8 @@ void ShowFindFrm(HiddenFrm& owner, const QString& query = {});
 // A day's appointments, to change or delete one: F2 or a double click on a
 // day of the calendar or the long view.
 void ShowDayInFindFrm(HiddenFrm& owner, Date day);
+// The menu's "Import an iCalendar File…" and the find window's Import…: a
+// file chooser over `parent`, then the owner imports the file chosen.
+void ChooseFileToImport(HiddenFrm& owner, QWidget* parent);
 
 } // namespace pebble

@@ -9,6 +9,7 @@
 #include "core/shell/TrayTipText.h"
 #include "core/editing/EditingBoxes.h"
 #include "core/journal/JournalledSave.h"
+#include "core/shell/ImportCommand.h"
 
 namespace pebble {
 
@@ -300,6 +301,26 @@ bool HiddenFrm::RestoreFromTrash(const std::vector<std::size_t>& indices)
     if (change.appended.empty())
         return false;
     return SaveJournalled(change);
+}
+
+bool HiddenFrm::ImportCalendarFile(const std::string& file)
+{
+    const CalendarFileRead read = ReadCalendarFile(file, clock_.Now());
+    if (read.error) {
+        messageBoxes_.Show(*read.error, EditingBoxTitle, MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    LoadAppointmentsIfChanged();
+    const int before = state_.AppointmentCount;
+    const ImportOutcome outcome = AddImportedEvents(state_, read);
+    bool saved = false;
+    if (outcome.appointmentsAdded > 0) {
+        const TableChange change = AppendedSince(state_, before);
+        journal_.Journal().RecordImport(state_, change, clock_.Now());
+        saved = SaveJournalled(change);
+    }
+    messageBoxes_.Show(ImportReport(outcome), EditingBoxTitle, MessageButtons::Ok, MessageIcon::Information);
+    return saved;
 }
 
 void HiddenFrm::LoadOptions()

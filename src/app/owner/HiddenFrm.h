@@ -103,6 +103,12 @@ public:
     // ordinary write and one undo step.
     std::vector<TrashedAppointment> Trash() const;
     bool RestoreFromTrash(const std::vector<std::size_t>& indices);
+    // Adds the iCalendar file's appointments the table does not hold yet:
+    // loads a changed file first, then saves once, as one undo step. A box
+    // says what was added, with the notes; a file that cannot be read or is
+    // no iCalendar changes nothing, which a warning box says. True when it
+    // added and saved.
+    bool ImportCalendarFile(const std::string& file);
     const ChangeJournal& Journal() const { return journal_.Journal(); }
     // SaveAppointments, then SaveOptions, which leaves Options.txt alone
     // unless LoadOptions read it or found it missing.

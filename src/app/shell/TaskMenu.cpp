@@ -25,6 +25,7 @@ TaskMenu::TaskMenu(HiddenFrm& owner)
     addAction(QStringLiteral("&About/Help"), this, &TaskMenu::AboutMenu_Click);
     addAction(QStringLiteral("&Find an Appointment"), this, &TaskMenu::FindMenu_Click);
     addAction(QStringLiteral("&Delete an Appointment"), this, &TaskMenu::DeleteMenu_Click);
+    addAction(QStringLiteral("&Import an iCalendar File\u2026"), this, &TaskMenu::ImportMenu_Click);
     addAction(QStringLiteral("&Options"), this, &TaskMenu::OptMenu_Click);
     addSeparator();
     addAction(QStringLiteral("Add a&n Appointment"), this, &TaskMenu::AddMenu_Click);
@@ -69,6 +70,11 @@ void TaskMenu::FindMenu_Click()
 void TaskMenu::DeleteMenu_Click()
 {
     ShowDeleteFrm(owner_);
+}
+
+void TaskMenu::ImportMenu_Click()
+{
+    ChooseFileToImport(owner_, nullptr);
 }
 
 void TaskMenu::OptMenu_Click()

@@ -7,9 +7,9 @@ namespace pebble {
 class HiddenFrm;
 
 // The tray's menu, a menu of the owner window: "Quit", a separator,
-// "About/Help", "Find an Appointment", "Delete an Appointment", "Options", a
-// separator, "Add an Appointment", "Long View", "Calendar" and "Today's
-// Appointments".
+// "About/Help", "Find an Appointment", "Delete an Appointment", "Import an
+// iCalendar File…", "Options", a separator, "Add an Appointment", "Long
+// View", "Calendar" and "Today's Appointments".
 class TaskMenu final : public QMenu {
     Q_OBJECT
 
@@ -25,6 +25,7 @@ public:
     void AboutMenu_Click();
     void FindMenu_Click();
     void DeleteMenu_Click();
+    void ImportMenu_Click();
     // A calendar on the screen goes back to today at the dialog's OK, so
     // that it shows the new first day of the week.
     void OptMenu_Click();

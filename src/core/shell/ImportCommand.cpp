@@ -1,5 +1,6 @@
 #include "core/shell/ImportCommand.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <new>
@@ -7,7 +8,6 @@
 
 #include "core/common/Error.h"
 #include "core/ical/EventName.h"
-#include "core/ical/IcalImport.h"
 #include "core/ical/IcalParser.h"
 #include "core/journal/JournalledSave.h"
 #include "core/store/AppointmentFileLine.h"
@@ -62,32 +62,69 @@ std::unordered_set<std::string> StoredLines(const JournalState& state)
 
 } // namespace
 
-CommandOutput ImportCommand(const std::filesystem::path& folder, const std::string& file, Date today)
+CalendarFileRead ReadCalendarFile(const std::string& file, Date today)
 {
-    CommandOutput output;
+    CalendarFileRead read;
     const std::string shownFile = file == "-" ? "the standard input" : file;
-    const auto say = [&output](const std::string& line) { output.errorOutput += "pebbleJOURNAL: " + line + '\n'; };
     std::string text;
     try {
         text = ReadInput(file);
     } catch (const Error& error) {
-        say("cannot read " + shownFile + ": " + error.Description());
-        output.status = 1;
-        return output;
+        read.error = "cannot read " + shownFile + ": " + error.Description();
+        return read;
     }
-    ImportedEvents imported;
     try {
         // The file's text and tree are let go before the table is loaded and
         // saved: on a large file they are most of the memory.
         const ParsedIcal parsed = ParseIcal(std::move(text));
         if (parsed.error) {
-            say(shownFile + ", " + *parsed.error + "; nothing is imported");
-            output.status = 1;
-            return output;
+            read.error = shownFile + ", " + *parsed.error + "; nothing is imported";
+            return read;
         }
-        imported = ImportEvents(parsed, today);
+        for (const IcalComponent& calendar : parsed.calendars)
+            read.eventsRead += static_cast<int>(std::ranges::count(calendar.components, "VEVENT", &IcalComponent::name));
+        read.imported = ImportEvents(parsed, today);
     } catch (const std::bad_alloc&) {
-        say(shownFile + " is too large for the memory left to import it; nothing is imported");
+        read.error = shownFile + " is too large for the memory left to import it; nothing is imported";
+    }
+    return read;
+}
+
+ImportOutcome AddImportedEvents(JournalState& state, const CalendarFileRead& read)
+{
+    ImportOutcome outcome;
+    outcome.eventsRead = read.eventsRead;
+    outcome.notes = read.imported.messages;
+    outcome.leftOut = read.imported.leftOut;
+    const std::unordered_set<std::string> stored = StoredLines(state);
+    std::string line;
+    for (const Appointment& record : read.imported.appointments) {
+        line.clear();
+        if (const std::optional<std::string> why = AppendAppointmentFileLine(line, record)) {
+            outcome.notes.push_back(EventName(record.Description, record.StartDateAndTime) + " is left out: " + *why);
+            ++outcome.leftOut;
+        } else if (stored.contains(line.substr(0, line.size() - 2))) {
+            ++outcome.alreadyThere;
+        } else if (state.AppointmentCount == MaxAppointmentCount) {
+            outcome.notes.push_back(EventName(record.Description, record.StartDateAndTime)
+                + " is left out: Appointments.txt holds the most appointments it can, 32767");
+            ++outcome.leftOut;
+        } else {
+            SlotToAppend(state) = record;
+            CountAppended(state);
+            ++outcome.appointmentsAdded;
+        }
+    }
+    return outcome;
+}
+
+CommandOutput ImportCommand(const std::filesystem::path& folder, const std::string& file, Date today)
+{
+    CommandOutput output;
+    const auto say = [&output](const std::string& line) { output.errorOutput += "pebbleJOURNAL: " + line + '\n'; };
+    const CalendarFileRead read = ReadCalendarFile(file, today);
+    if (read.error) {
+        say(*read.error);
         output.status = 1;
         return output;
     }
@@ -110,9 +147,6 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
     // A first import into an empty folder creates the file.
     if (!fileWasThere)
         std::erase(boxes.lines, "Error 53 loading data. " + Error(ErrorNumber::FileNotFound).Description());
-    for (const std::string& message : imported.messages)
-        say(message);
-    int failures = imported.leftOut;
     bool storeTrouble = false;
     const auto sayBoxes = [&] {
         for (const std::string& boxLine : boxes.lines)
@@ -120,28 +154,15 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
         storeTrouble = storeTrouble || !boxes.lines.empty();
         boxes.lines.clear();
     };
-    sayBoxes();
-
-    const std::unordered_set<std::string> stored = StoredLines(state);
     const int before = state.AppointmentCount;
-    int there = 0;
-    std::string line;
-    for (const Appointment& record : imported.appointments) {
-        line.clear();
-        if (const std::optional<std::string> why = AppendAppointmentFileLine(line, record)) {
-            say(EventName(record.Description, record.StartDateAndTime) + " is left out: " + *why);
-            ++failures;
-        } else if (stored.contains(line.substr(0, line.size() - 2))) {
-            ++there;
-        } else if (state.AppointmentCount == MaxAppointmentCount) {
-            say(EventName(record.Description, record.StartDateAndTime)
-                + " is left out: Appointments.txt holds the most appointments it can, 32767");
-            ++failures;
-        } else {
-            SlotToAppend(state) = record;
-            CountAppended(state);
-        }
-    }
+    const ImportOutcome outcome = AddImportedEvents(state, read);
+    // What the file's events said comes before the load's trouble, what the
+    // table said of their appointments after it.
+    const auto fromTable = outcome.notes.begin() + static_cast<std::ptrdiff_t>(read.imported.messages.size());
+    std::for_each(outcome.notes.begin(), fromTable, say);
+    sayBoxes();
+    std::for_each(fromTable, outcome.notes.end(), say);
+    const int there = outcome.alreadyThere;
     if (there > 0)
         say(std::to_string(there) + (there == 1 ? " appointment was" : " appointments were")
             + " in Appointments.txt already and " + (there == 1 ? "is" : "are") + " not added again");
@@ -152,7 +173,7 @@ CommandOutput ImportCommand(const std::filesystem::path& folder, const std::stri
         saved = SaveJournalled(files, journal, state, AppendedSince(state, before), today).saved;
     }
     sayBoxes();
-    output.status = failures == 0 && saved && !storeTrouble ? 0 : 1;
+    output.status = outcome.leftOut == 0 && saved && !storeTrouble ? 0 : 1;
     return output;
 }
 

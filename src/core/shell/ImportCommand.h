@@ -1,12 +1,30 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/common/Date.h"
+#include "core/ical/IcalImport.h"
 #include "core/shell/AgendaCommand.h"
+#include "core/shell/ImportSummary.h"
+#include "core/state/JournalState.h"
 
 namespace pebble {
+
+// An iCalendar file (the standard input for "-") read for an import.
+struct CalendarFileRead {
+    ImportedEvents imported;
+    int eventsRead = 0;
+    // Why nothing can be imported from it: the file cannot be read, is no
+    // iCalendar or is cut short. One sentence naming the file.
+    std::optional<std::string> error;
+};
+CalendarFileRead ReadCalendarFile(const std::string& file, Date today);
+
+// Appends to the table the file's appointments whose line it does not hold
+// yet, as long as there is room. The caller saves, as one undo step.
+ImportOutcome AddImportedEvents(JournalState& state, const CalendarFileRead& read);
 
 // `--import-ics`: adds the events of the iCalendar file (standard input for
 // "-") to the data folder's Appointments.txt, saved as the tray program

@@ -18,6 +18,7 @@
 #include "app/find/FindFrm.h"
 #include "app/longview/LongView.h"
 #include "app/owner/HiddenFrm.h"
+#include "support/FileChooser.h"
 #include "support/OutsideWrites.h"
 #include "support/OwnerWindow.h"
 
@@ -256,6 +257,35 @@ TEST_F(FindFrmTest, CtrlZTakesTheStepBackAndSaysSoAndShowDeletedRestores)
     frm.findChild<QCheckBox*>("ShowDeletedChk")->click();
     EXPECT_EQ(Rows(frm), QStringList { yoga });
     EXPECT_NE(folder.Read("Appointments.txt").find("18:00 04/03/2024 Yoga @ Gym"), std::string::npos);
+}
+
+// The import shows in the list at once, and Ctrl+Z takes all of it back.
+TEST_F(FindFrmTest, ImportAddsTheChosenFilesEventsThatCtrlZTakesBackAsOne)
+{
+    folder.Write("in.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\n"
+        "BEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20240320\r\nDTEND;VALUE=DATE:20240322\r\nSUMMARY:Ana visits\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n");
+    FindFrm frm(owner);
+    frm.show();
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    Search(frm).setText("ana");
+
+    testing::ChooseFileWhenAsked(folder / "in.ics");
+    frm.findChild<QPushButton*>("ImportButt")->click();
+    const QString visits20 = "Wednesday, 20 March 2024, 00:00  Ana visits";
+    const QString visits21 = "Thursday, 21 March 2024, 00:00  Ana visits";
+    EXPECT_EQ(Rows(frm), (QStringList { call, cafe, visits20, visits21 }));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "1 event, 2 appointments added");
+
+    frm.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    Search(frm).setFocus();
+    QTest::keyClick(&Search(frm), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rows(frm), (QStringList { call, cafe }));
+    EXPECT_EQ(folder.Read("Appointments.txt"), lines);
 }
 
 TEST_F(FindFrmTest, AClickOnAnAppointmentUnderALongViewRowOpensItForAChange)

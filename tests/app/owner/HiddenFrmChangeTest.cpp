@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/reminders/ReminderStateFile.h"
+#include "core/shell/ImportCommand.h"
 #include "core/shell/UndoCommand.h"
 #include "core/store/AppointmentFileLine.h"
 #include "core/store/DataFileNames.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/OutsideWrites.h"
 #include "support/RecordingTray.h"
 #include "support/SetClock.h"
 #include "support/TempFolder.h"
@@ -44,6 +46,12 @@ protected:
     }
 
     std::string File() { return folder.Read(AppointmentsFileName); }
+
+    bool Import(const std::string& calendar)
+    {
+        folder.Write("in.ics", calendar);
+        return owner.ImportCalendarFile((folder / "in.ics").string());
+    }
 
     TempFolder folder;
     JournalState state;
@@ -142,6 +150,74 @@ TEST_F(HiddenFrmChangeTest, ADeletionFromTheDeleteDialogWhoseSaveFailedIsNoStep)
     EXPECT_EQ(owner.RowsInScope(2, SeriesScope::WholeSeries), (std::vector<int> { 1, 2, 3 }));
     // Only the addition is left to undo.
     EXPECT_EQ(owner.Journal().UndoCount(), 1u);
+}
+
+} // namespace
+} // namespace pebble
+
+namespace pebble {
+namespace {
+
+const std::string importedCalendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\n"
+                                     "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20040910T090000\r\nSUMMARY:Dentist\r\n"
+                                     "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                                     "BEGIN:VEVENT\r\nUID:b\r\nDTSTART:20040911T100000\r\nSUMMARY:Walk\r\nEND:VEVENT\r\n"
+                                     "END:VCALENDAR\r\n";
+const std::string dentist = "09:00 10/09/2004 Dentist @  @ False @ False @ False @ False @ False\r\n";
+const std::string walk = "10:00 11/09/2004 Walk @  @ False @ False @ False @ False @ False\r\n";
+
+// An outside edit meanwhile is loaded first, so that what it added is not
+// added twice; the import is one step.
+TEST_F(HiddenFrmChangeTest, AnImportAddsAfterAnOutsideEditInOneStepThatUndoTakesBack)
+{
+    const std::string edited = lunch + walk;
+    WriteInPlaceOneSecondLater(folder / AppointmentsFileName, edited);
+    QSignalSpy changed(&owner, &HiddenFrm::TableChanged);
+
+    ASSERT_TRUE(Import(importedCalendar));
+    EXPECT_EQ(File(), edited + dentist);
+    EXPECT_GE(changed.count(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "pebbleJOURNAL");
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(boxes.shown[0].text.starts_with("2 events, 1 appointment added, 1 was there already; 1 note\n\n"))
+        << boxes.shown[0].text;
+    EXPECT_NE(boxes.shown[0].text.find("Dentist"), std::string::npos);
+
+    EXPECT_EQ(owner.Undo(), "Undid importing 1 appointment.");
+    EXPECT_EQ(File(), edited);
+    EXPECT_EQ(state.AppointmentCount, 2);
+
+    // Imported twice, the file adds nothing the second time and no step.
+    ASSERT_TRUE(Import(importedCalendar));
+    EXPECT_FALSE(Import(importedCalendar));
+    EXPECT_EQ(boxes.shown.back().text.substr(0, boxes.shown.back().text.find(';')),
+        "2 events, nothing added: the file was imported before");
+    EXPECT_EQ(File(), edited + dentist);
+    EXPECT_EQ(owner.Undo(), "Undid importing 1 appointment.");
+    EXPECT_EQ(File(), edited);
+}
+
+TEST_F(HiddenFrmChangeTest, AFileThatCannotBeImportedChangesNothingAndSaysWhyAsTheCommandLine)
+{
+    const std::pair<const char*, std::string> files[] = {
+        { "missing.ics", "" },
+        { "notes.ics", "Dentist on Friday\r\n" },
+        { "cut.ics", importedCalendar.substr(0, importedCalendar.size() - 30) },
+    };
+    for (const auto& [name, text] : files) {
+        const std::string file = (folder / name).string();
+        if (!text.empty())
+            folder.Write(name, text);
+        QSignalSpy changed(&owner, &HiddenFrm::TableChanged);
+        boxes.shown.clear();
+        EXPECT_FALSE(owner.ImportCalendarFile(file));
+        ASSERT_EQ(boxes.shown.size(), 1u) << name;
+        EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Warning);
+        EXPECT_EQ("pebbleJOURNAL: " + boxes.shown[0].text + "\n", ImportCommand(folder.Path(), file, clock.Now()).errorOutput);
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(File(), lunch);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "app/shell/TrayWindowProc.h"
 #include "core/store/AppointmentTable.h"
 #include "support/EventLoopWait.h"
+#include "support/FileChooser.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/SetClock.h"
 #include "support/TempFolder.h"
@@ -28,6 +29,7 @@
 namespace pebble {
 namespace {
 
+using testing::ChooseFileWhenAsked;
 using testing::Day;
 using testing::RecordingMessageBoxes;
 using testing::RecordingNotifier;
@@ -84,7 +86,8 @@ TEST_F(TrayMenuTest, MenuHoldsItsEntriesInOrderAndIsTheIconsMenu)
     for (const QAction* action : TaskMenu::Of(owner).actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(entries,
-        QStringList({ "&Quit", "-", "&About/Help", "&Find an Appointment", "&Delete an Appointment", "&Options", "-", "Add a&n Appointment",
+        QStringList({ "&Quit", "-", "&About/Help", "&Find an Appointment", "&Delete an Appointment",
+            "&Import an iCalendar File\u2026", "&Options", "-", "Add a&n Appointment",
             "&Long View", "&Calendar", "&Today's Appointments" }));
     EXPECT_EQ(tray.Icon().contextMenu(), &TaskMenu::Of(owner));
 }
@@ -200,6 +203,31 @@ TEST_F(TrayMenuTest, EntriesOpenTheirWindows)
     for (QWidget* window : QApplication::topLevelWidgets())
         if (qobject_cast<LongView*>(window) || qobject_cast<FindFrm*>(window))
             window->close();
+}
+
+// The chooser offers iCalendar files; the file chosen is imported, nothing
+// when the chooser is cancelled.
+TEST_F(TrayMenuTest, ImportAnICalendarFileImportsTheFileChosen)
+{
+    folder.Write("in.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART:20240320T090000\r\n"
+        "SUMMARY:Dentist\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    QStringList filters;
+    WhenShownModal<QFileDialog>([&filters](QFileDialog& chooser) {
+        filters = chooser.nameFilters();
+        static_cast<QDialog&>(chooser).reject();
+    });
+    Choose(QStringLiteral("Import an iCalendar File\u2026"));
+    EXPECT_EQ(filters, QStringList({ "iCalendar files (*.ics *.ical *.ifb *.icalendar)", "All files (*)" }));
+    EXPECT_EQ(state.AppointmentCount, 0);
+    EXPECT_TRUE(boxes.shown.empty());
+
+    ChooseFileWhenAsked(folder / "in.ics");
+    Choose(QStringLiteral("Import an iCalendar File\u2026"));
+    ASSERT_EQ(state.AppointmentCount, 1);
+    EXPECT_EQ(state.AppointmentTable[0].Description, "Dentist");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "1 event, 1 appointment added");
 }
 
 // Whatever day the calendar shows, the entry adds to today, and the
