@@ -237,8 +237,29 @@ std::string WholeBody(const EventToSend& event, const RawComponent* server, cons
     AppendCalendarStart(out, server);
     const RawComponent* master = Master(server);
     if (!event.series) {
+        // Appointments that came as one event and are in no series here: the
+        // first, the starts of the others as RDATEs, and an override for each
+        // whose texts or reminders are not the first's.
+        std::vector<const Appointment*> byStart;
         for (const Appointment& record : event.appointments)
-            AppendEvent(out, { event.uid, stamp, &record, {}, master });
+            byStart.push_back(&record);
+        std::stable_sort(byStart.begin(), byStart.end(),
+            [](const Appointment* a, const Appointment* b) { return a->StartDateAndTime < b->StartDateAndTime; });
+        if (byStart.empty()) {
+            AppendContentLine(out, "END", "VCALENDAR");
+            return out;
+        }
+        const Appointment& head = *byStart.front();
+        std::vector<std::string> dates;
+        for (std::size_t i = 1; i < byStart.size(); ++i)
+            dates.push_back("RDATE:" + DateTimeStamp(byStart[i]->StartDateAndTime));
+        AppendEvent(out, { event.uid, stamp, &head, std::move(dates), master });
+        for (std::size_t i = 1; i < byStart.size(); ++i) {
+            const Appointment& record = *byStart[i];
+            if (record.Description != head.Description || record.Place != head.Place || !SameReminders(record, head))
+                AppendEvent(out,
+                    { event.uid, stamp, &record, { "RECURRENCE-ID:" + DateTimeStamp(record.StartDateAndTime) }, nullptr });
+        }
         AppendContentLine(out, "END", "VCALENDAR");
         return out;
     }

@@ -115,6 +115,18 @@ TEST_F(EventItem, AMonthlySeriesFromThe31stKeepsItsDaysAtShortMonths)
     EXPECT_EQ(ItemContent(ReadEventBody(body, now)->appointments), ItemContent(event.appointments)) << body;
 }
 
+// What came as one event and is in no series here, changed apart, goes back as one event.
+TEST_F(EventItem, AppointmentsInNoSeriesGoAsOneEventWithTheirStartsAndOverrides)
+{
+    const EventToSend event { "phone-3",
+        { Make("Course", "Room 2", "10:00", "03/06/2024", { True, False, False, False, False }),
+            Make("Course", "Room 2", "10:00", "10/06/2024", { True, False, False, False, False }),
+            Make("Course, moved", "Room 9", "14:00", "18/06/2024") },
+        std::nullopt };
+    const std::string body = EventBody(event, nullptr, now);
+    EXPECT_EQ(ItemContent(ReadEventBody(body, now)->appointments), ItemContent(event.appointments)) << body;
+}
+
 const std::string serverEvent = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\n"
                                 "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\nX-KEPT:zone\r\nEND:VTIMEZONE\r\n"
                                 "BEGIN:VEVENT\r\nUID:phone-7\r\nDTSTAMP:20240101T000000Z\r\nSEQUENCE:2\r\n"
