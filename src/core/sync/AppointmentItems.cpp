@@ -121,8 +121,18 @@ void AppointmentsSide::Delete(const std::string& identity)
     items_.rows.erase(rows);
 }
 
+void AppointmentsSide::SavedFirstWhenTouched(const std::string& identity)
+{
+    // Rows appended since the last save cannot be taken out again before it:
+    // a second write of the same item in one batch (a conflict's copy, met
+    // again as an item of its own) comes after a save.
+    if (!touched_.insert(identity).second && !Flush())
+        throw SyncLocalFailed();
+}
+
 void AppointmentsSide::Store(const LocalItem& item)
 {
+    SavedFirstWhenTouched(item.identity);
     const std::vector<Appointment> appointments = ItemAppointments(item.content);
     const auto present = items_.rows.find(item.identity);
     const std::size_t replaced = present == items_.rows.end() ? 0 : present->second.size();
@@ -147,6 +157,7 @@ void AppointmentsSide::Store(const LocalItem& item)
 
 void AppointmentsSide::Remove(const std::string& identity)
 {
+    SavedFirstWhenTouched(identity);
     Delete(identity);
     FlushWhenFull();
 }
@@ -165,6 +176,7 @@ void AppointmentsSide::FlushWhenFull()
 bool AppointmentsSide::Flush()
 {
     waitingItems_ = 0;
+    touched_.clear();
     const TableChange appended = AppendedSince(state_, firstAppended_);
     change_.appended = appended.appended;
     bool saved = true;

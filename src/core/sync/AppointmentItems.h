@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -66,6 +67,7 @@ public:
 
 private:
     void Collect();
+    void SavedFirstWhenTouched(const std::string& identity);
     void Delete(const std::string& identity);
     void FlushWhenFull();
 
@@ -82,6 +84,7 @@ private:
     TableChange change_;
     std::size_t waitingItems_ = 0;
     std::vector<std::string> waitingLines_;
+    std::set<std::string> touched_; // the items written since the last save
     std::vector<std::string> messages_;
 };
 

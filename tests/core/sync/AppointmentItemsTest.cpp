@@ -122,6 +122,23 @@ TEST_F(AppointmentItemsTest, WhatIsStoredKeepsItsItemAndItsStepIsJournaledOnceSa
     EXPECT_EQ(items.items.size(), 3U); // and the tray program's Run
 }
 
+// A conflict stores its copy, and the same sync may meet the copy again.
+TEST_F(AppointmentItemsTest, AnItemStoredTwiceInOneBatchIsThereOnce)
+{
+    const std::string tea = Line("16:00 08/09/2004", "Tea");
+    {
+        FolderRun run(folder);
+        Lines lines;
+        AppointmentsSide side(run.files, run.journal, run.state, run.chosen, lines, now);
+        side.Store({ "copy", ItemContent({ Read(tea) }) });
+        side.Store({ "copy", ItemContent({ Read(tea) }) });
+        ASSERT_TRUE(side.Flush());
+    }
+    FolderRun next(folder);
+    ASSERT_TRUE(Find(next.Items(), "copy"));
+    EXPECT_EQ(ItemAppointments(Find(next.Items(), "copy")->content).size(), 1U);
+}
+
 TEST_F(AppointmentItemsTest, AnItemAFullTableCannotTakeWholeWaitsAndIsNamed)
 {
     std::string text;
