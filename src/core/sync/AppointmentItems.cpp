@@ -1,5 +1,6 @@
 #include "core/sync/AppointmentItems.h"
 
+#include "core/common/EscapedField.h"
 #include "core/ical/EventName.h"
 #include "core/journal/JournalledSave.h"
 #include "core/store/AppointmentTable.h"
@@ -126,8 +127,9 @@ void AppointmentsSide::SavedFirstWhenTouched(const std::string& identity)
     // Rows appended since the last save cannot be taken out again before it:
     // a second write of the same item in one batch (a conflict's copy, met
     // again as an item of its own) comes after a save.
-    if (!touched_.insert(identity).second && !Flush())
+    if (touched_.contains(EscapedField(identity)) && !Flush())
         throw SyncLocalFailed();
+    touched_.insert(EscapedField(identity));
 }
 
 void AppointmentsSide::Store(const LocalItem& item)
@@ -164,7 +166,17 @@ void AppointmentsSide::Remove(const std::string& identity)
 
 void AppointmentsSide::Record(const std::string& line)
 {
-    waitingLines_.push_back(line);
+    // The identity is a line's second field, escaped as the item's is here.
+    const std::size_t start = line.find('\t') + 1;
+    std::string_view identity = std::string_view(line).substr(start, line.find('\t', start) - start);
+    if (identity.ends_with('\n'))
+        identity.remove_suffix(1);
+    // A step of the server alone is journaled at once: held, a kill would
+    // leave a write there that the next sync cannot tell from the server's own.
+    if (touched_.contains(std::string(identity)))
+        waitingLines_.push_back(line);
+    else
+        lines_.Record(line);
 }
 
 void AppointmentsSide::FlushWhenFull()

@@ -46,8 +46,9 @@ struct ChosenIdentities {
 // The appointments' side of a sync: the changes are made on the table and
 // saved together, as an outside edit is (a tray program running on the
 // folder loads them), at most `batch` items at a time. The engine's journal
-// lines wait until the table holding their changes is saved, so that no
-// status ever claims a change the file does not hold.
+// lines of the items changed here wait until the table holding their changes
+// is saved, so that no status ever claims a change the file does not hold;
+// the others are journaled at once.
 class AppointmentsSide final : public SyncLocalSide, public SyncJournal {
 public:
     AppointmentsSide(DataFiles& files, JournalFile& journal, JournalState& state, ChosenIdentities& identities,
@@ -84,7 +85,7 @@ private:
     TableChange change_;
     std::size_t waitingItems_ = 0;
     std::vector<std::string> waitingLines_;
-    std::set<std::string> touched_; // the items written since the last save
+    std::set<std::string> touched_; // the items written since the last save, escaped as the journal's lines hold them
     std::vector<std::string> messages_;
 };
 

@@ -93,7 +93,7 @@ TEST_F(AppointmentItemsTest, ASeriesIsOneItemAndSentAsItsRecord)
 
 // What a sync stores keeps its item's identity in the next run, beside an
 // edit the tray program saved meanwhile, and the engine's journal hears of
-// a step only once the file holds it.
+// a step here only once the file holds it, of a step on the server alone at once.
 TEST_F(AppointmentItemsTest, WhatIsStoredKeepsItsItemAndItsStepIsJournaledOnceSaved)
 {
     const std::string tea = Line("16:00 08/09/2004", "Tea", "Garden");
@@ -105,12 +105,14 @@ TEST_F(AppointmentItemsTest, WhatIsStoredKeepsItsItemAndItsStepIsJournaledOnceSa
         side.Store({ "phone-1", ItemContent({ Read(tea), Read(walk) }) });
         side.Remove(lunch);
         side.Store({ choir, ItemContent({ Read(Line("19:30 06/09/2004", "Choir")) }) });
-        side.Record("step");
-        EXPECT_TRUE(lines.recorded.empty());
+        const std::string here = StatusLine({ "phone-1", "/c/phone-1.ics", "\"1\"", 1, 1 });
+        side.Record(here);
+        side.Record(ForgottenLine("server only"));
+        EXPECT_EQ(lines.recorded, std::vector<std::string> { ForgottenLine("server only") });
         // The tray program saves an appointment of its own meanwhile.
         folder.Write(AppointmentsFileName, folder.Read(AppointmentsFileName) + Line("08:00 10/09/2004", "Run") + "\r\n");
         ASSERT_TRUE(side.Flush());
-        EXPECT_EQ(lines.recorded, std::vector<std::string> { "step" });
+        EXPECT_EQ(lines.recorded, (std::vector<std::string> { ForgottenLine("server only"), here }));
     }
     FolderRun next(folder);
     const AppointmentItems items = next.Items();
