@@ -95,13 +95,19 @@ SyncRemoteSide::Written CalDavRemoteSide::Create(const LocalItem& item)
 {
     const std::string href
         = calendar_.url.path + (calendar_.url.path.ends_with('/') ? "" : "/") + MemberName(item.identity);
-    const std::string etag = Conditionally([&] { return client_.Put(calendar_.url, href, format_.write(item), std::nullopt); });
+    const std::string etag
+        = Conditionally([&] { return client_.Put(calendar_.url, href, format_.write(item, nullptr), std::nullopt); });
     return { href, EtagAfterWrite(href, etag) };
 }
 
 std::string CalDavRemoteSide::Change(const std::string& href, const std::string& etag, const LocalItem& item)
 {
-    const std::string changed = Conditionally([&] { return client_.Put(calendar_.url, href, format_.write(item), etag); });
+    const std::vector<CalendarItem> present = client_.Fetch(calendar_.url, { href });
+    // Gone or changed since the listing: the next sync sees it.
+    if (present.empty() || present.front().etag != etag)
+        throw SyncRemoteChanged();
+    const std::string body = format_.write(item, &present.front().body);
+    const std::string changed = Conditionally([&] { return client_.Put(calendar_.url, href, body, etag); });
     return EtagAfterWrite(href, changed);
 }
 

@@ -15,8 +15,9 @@ struct ItemFormat {
     // The identity and content a body holds; nothing for a body that holds
     // no item to sync (another kind of component, or one that cannot be read).
     std::function<std::optional<LocalItem>(const std::string& body)> read;
-    // The body an item is stored as.
-    std::function<std::string(const LocalItem& item)> write;
+    // The body an item is stored as; a change is handed the server's present
+    // body, to keep what the item does not say.
+    std::function<std::string(const LocalItem& item, const std::string* serverBody)> write;
 };
 
 struct RemoteListing {
@@ -34,8 +35,8 @@ RemoteListing ListRemote(
     CalDavClient& client, const CalendarCollection& calendar, const SyncState& state, const ItemFormat& format);
 
 // The engine's writes as conditional requests: a new item under a name made
-// from its identity with If-None-Match, a change with If-Match, a removal
-// with If-Match. A write that meets a change made meanwhile (412) raises
+// from its identity with If-None-Match, a change with If-Match over the body
+// fetched just before, a removal with If-Match. A write that meets a change made meanwhile (412) raises
 // SyncRemoteChanged; any other failure the client's DavError.
 class CalDavRemoteSide final : public SyncRemoteSide {
 public:

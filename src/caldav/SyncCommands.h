@@ -17,6 +17,12 @@ namespace pebble {
 // the standard output.
 CommandOutput SyncSetupCommand(const std::filesystem::path& folder, const CommandLine& line);
 
+// `--sync`: one two-way sync with the calendar set up. One line of what it
+// did and one for each conflict on the standard output, status 0; status 1
+// with one line when it could not finish (the next sync takes up again) or
+// the brake stopped it, which `allowMassDelete` lets go on.
+CommandOutput SyncRunCommand(const std::filesystem::path& folder, bool allowMassDelete, Date now, Date utcNow);
+
 // `--sync-off`: forgets the settings, the sync state and a password kept in
 // the Secret Service; the appointments stay.
 CommandOutput SyncOffCommand(const std::filesystem::path& folder);

@@ -184,7 +184,7 @@ const ItemFormat SummaryFormat {
             return std::nullopt;
         return LocalItem { field("UID"), field("SUMMARY") };
     },
-    [](const LocalItem& item) { return Event(item.identity, item.content); },
+    [](const LocalItem& item, const std::string*) { return Event(item.identity, item.content); },
 };
 
 class Here final : public SyncLocalSide {

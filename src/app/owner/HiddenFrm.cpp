@@ -1,12 +1,15 @@
 #include "app/owner/HiddenFrm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
+#include "app/owner/TraySync.h"
 #include "app/store/AppointmentsFileWatch.h"
 #include "core/reminders/MissedReminders.h"
 #include "core/reminders/NextMinuteDelay.h"
 #include "core/reminders/ReminderTick.h"
 #include "core/shell/TrayTipText.h"
+#include "core/sync/SyncSettings.h"
 #include "core/editing/EditingBoxes.h"
 #include "core/journal/JournalledSave.h"
 #include "core/shell/ImportCommand.h"
@@ -75,6 +78,7 @@ void HiddenFrm::Form_Load()
             Qt::QueuedConnection);
     }
     QMetaObject::invokeMethod(this, &HiddenFrm::CheckConflictCopies, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &HiddenFrm::StartSyncing, Qt::QueuedConnection);
 }
 
 void HiddenFrm::CloseDown()
@@ -86,6 +90,9 @@ void HiddenFrm::CloseDown()
     SaveDataFiles();
     reminderPasses_.Stop();
     reminderTimer_.stop();
+    // A sync cut short here is taken up by the next one.
+    delete sync_;
+    sync_ = nullptr;
     tray_.RemoveTrayIcon();
     emit TrayIconRemoved();
 }
@@ -126,7 +133,7 @@ void HiddenFrm::ReminderTimer_Timer()
     // user answers it, and the minutes meanwhile must still get their passes.
     const LocalTime now = clock_.NowWithOffset();
     reminderTimer_.start(DelayToNextMinute(now.local, clockMinute_));
-    tray_.SetTip(TrayTipText(state_, now.local));
+    tray_.SetTip(TipText(now.local));
     ReminderTick(state_, reminderPasses_, clock_, messageBoxes_, tray_);
 }
 
@@ -207,7 +214,35 @@ bool HiddenFrm::SaveAppointments(const TableChange& change)
 
 void HiddenFrm::ShowWhatComesNext()
 {
-    tray_.SetTip(TrayTipText(state_, clock_.Now()));
+    tray_.SetTip(TipText(clock_.Now()));
+}
+
+std::string HiddenFrm::TipText(Date now) const
+{
+    std::string tip = TrayTipText(state_, now);
+    if (sync_ && !sync_->TipLine().empty())
+        tip += "\n" + sync_->TipLine();
+    return tip;
+}
+
+void HiddenFrm::StartSyncing()
+{
+    // Not after the run's end, nor twice.
+    if (!reminderPasses_.Running() || sync_)
+        return;
+    const std::filesystem::path folder = files_.AppointmentsFile().parent_path();
+    const std::optional<SyncSettings> settings = LoadSyncSettings(folder);
+    if (!settings)
+        return;
+    // The program of this installation, which the tray module was loaded into.
+    sync_ = new TraySync(QCoreApplication::applicationFilePath().toStdString(), folder, settings->intervalMinutes,
+        clock_, tray_, this);
+    connect(this, &HiddenFrm::TableChanged, sync_, &TraySync::TableChanged);
+    connect(sync_, &TraySync::Synced, this, [this] {
+        LoadAppointmentsIfChanged();
+        ShowWhatComesNext();
+    });
+    sync_->Start();
 }
 
 bool HiddenFrm::SaveJournalled(const TableChange& change)

@@ -24,6 +24,7 @@
 namespace pebble {
 
 class AppointmentsFileWatch;
+class TraySync;
 
 // The invisible owner window: loaded at start-up and never shown, it owns the
 // tray icon, the data files and the one-minute reminder timer for the whole
@@ -45,7 +46,9 @@ class AppointmentsFileWatch;
 // restore and import is a step that Undo takes back and Redo makes again,
 // and what is deleted stays in the trash for 30 days.
 // A sync engine's conflict copy appearing beside the file is told of once
-// (see ConflictCopies), at start-up and whenever the folder changes.
+// (see ConflictCopies), at start-up and whenever the folder changes. With
+// sync set up it syncs with the CalDAV calendar (see TraySync), and the tip
+// says when it last synced or why it could not.
 //
 // The windows are handed this owner and know nothing above it; the shell,
 // which opens the windows, hangs the tray's clicks on its signals.
@@ -157,8 +160,11 @@ private:
     void AppointmentsFile_Change();
     void CheckConflictCopies();
     void EndRun();
-    // The tray icon's tip names what comes next today.
+    // The tray icon's tip names what comes next today, and the last sync.
     void ShowWhatComesNext();
+    std::string TipText(Date now) const;
+    // With sync set up, syncs from now on.
+    void StartSyncing();
     // The files' load and the journal's match of it.
     void Loaded();
     // The rows holding the identities of `rows` once a changed file is loaded;
@@ -176,6 +182,7 @@ private:
     DataFiles files_;
     JournalFile journal_;
     AppointmentsFileWatch* appointmentsWatch_;
+    TraySync* sync_ = nullptr;
     QTimer reminderTimer_;
     std::chrono::milliseconds clockMinute_;
     ReminderPasses reminderPasses_;

@@ -61,6 +61,14 @@ void AppendEvent(
     AppendContentLine(out, "SUMMARY", summary);
     if (!record.Place.empty())
         AppendContentLine(out, "LOCATION", EscapedText(record.Place));
+    AppendReminderAlarms(out, record, summary);
+    AppendContentLine(out, "END", "VEVENT");
+}
+
+} // namespace
+
+void AppendReminderAlarms(std::string& out, const Appointment& record, std::string_view summary)
+{
     for (int flag = 0; flag < 5; ++flag) {
         if (record.Remind(flag) == False)
             continue;
@@ -70,10 +78,7 @@ void AppendEvent(
         AppendContentLine(out, "TRIGGER", ReminderTriggers[flag]);
         AppendContentLine(out, "END", "VALARM");
     }
-    AppendContentLine(out, "END", "VEVENT");
 }
-
-} // namespace
 
 IcalExport ExportAppointments(const JournalState& state, Date stampUtc)
 {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/common/Date.h"
 #include "core/state/JournalState.h"
+#include "core/store/Appointment.h"
 
 namespace pebble {
 
@@ -28,6 +30,9 @@ struct IcalExport {
 // - one VALARM for each reminder flag that is set.
 // An appointment with a text iCalendar cannot carry is left out.
 IcalExport ExportAppointments(const JournalState& state, Date stampUtc);
+
+// One VALARM for each reminder flag that is set, `summary` (escaped already) its text.
+void AppendReminderAlarms(std::string& out, const Appointment& record, std::string_view summary);
 
 // The alarm trigger of each reminder flag, in flag order.
 inline constexpr const char* ReminderTriggers[] = { "-PT5M", "-PT15M", "-PT30M", "-PT1H", "PT0S" };

@@ -35,6 +35,11 @@ constexpr SyncSetupOption SyncSetupOptions[] = {
     { "--password-command", &CommandLine::passwordCommand, "a command" },
 };
 
+const char* SyncName(Command command)
+{
+    return command == Command::SyncSetup ? "--sync-setup" : command == Command::SyncOff ? "--sync-off" : "--sync";
+}
+
 std::optional<int> ReadInterval(std::string_view text)
 {
     if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string_view::npos)
@@ -105,15 +110,18 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
                 return Refused("option '--import-ics' needs a file, or - for standard input");
             if (value && !(*ics == Command::ExportIcs && *value == "-"))
                 line.icsFile = std::string(*value);
-        } else if (name == "--sync-setup" || name == "--sync-off") {
-            const Command asked = name == "--sync-setup" ? Command::SyncSetup : Command::SyncOff;
+        } else if (name == "--sync-setup" || name == "--sync-off" || name == "--sync") {
+            const Command asked = name == "--sync-setup" ? Command::SyncSetup
+                : name == "--sync-off"                   ? Command::SyncOff
+                                                         : Command::Sync;
             if (sync)
                 return Refused(*sync == asked ? "option " + Quoted(name) + " is given twice"
-                                              : "options '--sync-setup' and '--sync-off' cannot be combined");
+                                              : "options " + Quoted(SyncName(*sync)) + " and " + Quoted(name)
+                            + " cannot be combined");
             sync = asked;
-            if (asked == Command::SyncOff) {
+            if (asked != Command::SyncSetup) {
                 if (value)
-                    return Refused("option '--sync-off' takes no value");
+                    return Refused("option " + Quoted(name) + " takes no value");
                 continue;
             }
             if (!value)
@@ -143,6 +151,12 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
             if (!value || value->empty() || value->find_first_of("\r\n") != std::string_view::npos)
                 return Refused("option " + Quoted(name) + " needs " + option->needs + " on one line");
             line.*option->field = std::string(*value);
+        } else if (name == "--allow-mass-delete") {
+            if (line.allowMassDelete)
+                return Refused("option '--allow-mass-delete' is given twice");
+            if (value)
+                return Refused("option '--allow-mass-delete' takes no value");
+            line.allowMassDelete = true;
         } else if (name == "--undo") {
             if (undo)
                 return Refused("option '--undo' is given twice");
@@ -168,6 +182,8 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
         }
     }
 
+    if (line.allowMassDelete && sync != Command::Sync)
+        return Refused("option '--allow-mass-delete' goes only with '--sync'");
     if (syncOption && sync != Command::SyncSetup)
         return Refused("option " + Quoted(*syncOption) + " goes only with '--sync-setup'");
     if (alone) {
@@ -176,17 +192,16 @@ CommandLine ReadCommandLine(const std::vector<std::string_view>& arguments)
         line.command = *alone == "--version" ? Command::PrintVersion : Command::PrintHelp;
     } else if (undo && (agenda || ics || sync)) {
         return Refused("option '--undo' cannot be combined with "
-            + Quoted(agenda                        ? "--agenda"
-                    : sync == Command::SyncSetup   ? "--sync-setup"
-                    : sync == Command::SyncOff     ? "--sync-off"
-                    : *ics == Command::ExportIcs   ? "--export-ics"
-                                                   : "--import-ics"));
+            + Quoted(agenda                      ? "--agenda"
+                    : sync                       ? SyncName(*sync)
+                    : *ics == Command::ExportIcs ? "--export-ics"
+                                                 : "--import-ics"));
     } else if (undo) {
         line.command = Command::Undo;
     } else if (agenda && ics) {
         return Refused("option '--agenda' cannot be combined with " + Quoted(*ics == Command::ExportIcs ? "--export-ics" : "--import-ics"));
     } else if (sync && (agenda || ics)) {
-        return Refused(std::string("option ") + (*sync == Command::SyncSetup ? "'--sync-setup'" : "'--sync-off'")
+        return Refused("option " + Quoted(SyncName(*sync))
             + " cannot be combined with " + (agenda ? "'--agenda'" : *ics == Command::ExportIcs ? "'--export-ics'" : "'--import-ics'"));
     } else if (sync) {
         line.command = *sync;
@@ -207,6 +222,7 @@ std::string HelpText()
            "       pebbleJOURNAL --sync-setup URL [--user NAME] [--calendar NAME]\n"
            "                     [--password-command CMD] [--interval MINUTES]\n"
            "                     [--data-dir DIR]\n"
+           "       pebbleJOURNAL --sync [--allow-mass-delete] [--data-dir DIR]\n"
            "       pebbleJOURNAL --sync-off [--data-dir DIR]\n"
            "       pebbleJOURNAL --undo [--data-dir DIR]\n"
            "       pebbleJOURNAL --help | --version\n"
@@ -229,8 +245,7 @@ std::string HelpText()
            "                    input) to the appointments and exit; every event left out\n"
            "                    or changed is named on the error output.\n"
            "  --sync-setup URL  set up sync of the appointments with a CalDAV calendar,\n"
-           "                    checking that it can be read and written (this version\n"
-           "                    keeps the settings but does not sync yet). URL is the\n"
+           "                    checking that it can be read and written. URL is the\n"
            "                    calendar's address or its server's (https; plain http only\n"
            "                    to this machine). --user NAME logs in as NAME, whose\n"
            "                    password is asked once and kept in the desktop's Secret\n"
@@ -241,6 +256,14 @@ std::string HelpText()
            "                    --interval MINUTES (1 to 1440, 5 when not given): how often\n"
            "                    the tray program is to sync. The password is never kept\n"
            "                    in the data folder.\n"
+           "  --sync            sync once both ways with the calendar set up and print\n"
+           "                    \"sync: N sent, N received, N changed, N conflicts\" (new\n"
+           "                    here, new there, changed or deleted on either side) and a\n"
+           "                    line for each appointment changed on both sides, whose\n"
+           "                    two versions are both kept. A sync that would delete more\n"
+           "                    than a fifth of either side (and more than five) stops\n"
+           "                    before it changes anything; --allow-mass-delete lets it\n"
+           "                    go on. Works while the program runs.\n"
            "  --sync-off        sync no longer: the settings and the sync state are\n"
            "                    forgotten, the appointments stay.\n"
            "  --undo            take back the most recent change (an addition, a change, a\n"
@@ -253,7 +276,8 @@ std::string HelpText()
            "Exit status: 0 when all went well; 1 when a data file could not be read whole\n"
            "(the agenda then shows what could be read, as the program itself would), an\n"
            "appointment or event was left out, a file could not be read or written, the\n"
-           "CalDAV server could not be reached, refused the login or is none, or the\n"
+           "CalDAV server could not be reached, refused the login or is none, a sync could\n"
+           "not finish or was stopped before deleting (the next sync takes up again), or the\n"
            "program could not start; 2 for a command line it cannot follow, and for\n"
            "--sync-setup on an account of several calendars when none was chosen.\n";
 }

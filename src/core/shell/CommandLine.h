@@ -10,7 +10,7 @@
 
 namespace pebble {
 
-enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, Undo, SyncSetup, SyncOff, PrintHelp, PrintVersion, Refuse };
+enum class Command { RunTray, PrintAgenda, ExportIcs, ImportIcs, Undo, Sync, SyncSetup, SyncOff, PrintHelp, PrintVersion, Refuse };
 
 // The exit status of a command line that Refuse turns down.
 inline constexpr int UsageStatus = 2;
@@ -28,6 +28,8 @@ struct CommandLine {
     std::optional<std::string> syncCalendar;
     std::optional<std::string> passwordCommand;
     int syncInterval = DefaultSyncInterval;
+    // Sync: go on past the brake.
+    bool allowMassDelete = false;
     // --data-dir as given; nothing means the program's own folder.
     std::optional<std::string> dataFolder;
     // Refuse: what is wrong, one line without its end.
@@ -43,6 +45,7 @@ struct CommandLine {
 //   --undo [--data-dir DIR]               the most recent change taken back
 //   --sync-setup URL [--user NAME] [--calendar NAME] [--password-command CMD]
 //                [--interval MINUTES] [--data-dir DIR]  sync with a CalDAV calendar
+//   --sync [--allow-mass-delete] [--data-dir DIR]  one two-way sync
 //   --sync-off [--data-dir DIR]           sync no longer
 //   -h | --help, --version           each alone
 // An option's value may also follow it after "=" (--data-dir=DIR).

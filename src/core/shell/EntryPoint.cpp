@@ -83,6 +83,7 @@ int main(int argc, char* argv[])
     case pebble::Command::ExportIcs:
     case pebble::Command::ImportIcs:
     case pebble::Command::Undo:
+    case pebble::Command::Sync:
     case pebble::Command::SyncSetup:
     case pebble::Command::SyncOff:
     case pebble::Command::RunTray:
@@ -97,7 +98,8 @@ int main(int argc, char* argv[])
     const std::filesystem::path dataFolder = DataFolder(line, programFolder);
     if (line.command == pebble::Command::RunTray)
         return RunTray(argc, argv, programFolder, dataFolder);
-    if (line.command == pebble::Command::SyncSetup || line.command == pebble::Command::SyncOff)
+    if (line.command == pebble::Command::Sync || line.command == pebble::Command::SyncSetup
+        || line.command == pebble::Command::SyncOff)
         return RunSync(argc, argv, programFolder, dataFolder);
     if (line.command == pebble::Command::ExportIcs) {
         const pebble::CommandOutput exported = pebble::ExportCommand(dataFolder, line.icsFile, pebble::UtcNow());

@@ -9,7 +9,7 @@ inline constexpr const char* SyncModuleName = "pebbleJOURNAL-sync.so";
 // The one function the module exports, under this name.
 inline constexpr const char* SyncEntryName = "PebbleRunSync";
 
-// Runs `--sync-setup` or `--sync-off`: argc and argv as main received them,
+// Runs `--sync`, `--sync-setup` or `--sync-off`: argc and argv as main received them,
 // dataFolder the folder of Appointments.txt. Returns the exit status.
 using SyncEntry = int(int argc, char** argv, const char* dataFolder);
 

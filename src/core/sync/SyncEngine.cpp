@@ -139,11 +139,11 @@ std::string ConflictCopyIdentity(std::string_view identity, std::string_view loc
 }
 
 SyncOutcome RunSync(SyncState& state, const std::vector<LocalItem>& local, const std::vector<RemoteItem>& remote,
-    SyncLocalSide& localSide, SyncRemoteSide& remoteSide, SyncJournal& journal)
+    SyncLocalSide& localSide, SyncRemoteSide& remoteSide, SyncJournal& journal, bool pastTheBrake)
 {
     SyncOutcome outcome;
     const SyncPlan plan = PlanSync(state, local, remote);
-    if (BrakeHolds(plan)) {
+    if (!pastTheBrake && BrakeHolds(plan)) {
         outcome.braked = true;
         return outcome;
     }
@@ -186,7 +186,7 @@ SyncOutcome RunSync(SyncState& state, const std::vector<LocalItem>& local, const
                 ++outcome.conflicts;
                 break;
             }
-        } catch (const SyncRemoteChanged&) {
+        } catch (const SyncStepWaits&) {
             ++outcome.leftForLater;
         }
     }

@@ -19,12 +19,25 @@ public:
     virtual void Remove(const std::string& identity) = 0;
 };
 
+// Raised by either side when a step cannot be done now and waits for the
+// next sync: nothing of it is recorded.
+class SyncStepWaits : public std::exception {
+public:
+    const char* what() const noexcept override { return "the step waits for the next sync"; }
+};
+
 // Raised by the server's side when an item changed there after it was
-// listed, or a new item's name is taken (412): the step waits for the
-// next sync, which sees the change.
-class SyncRemoteChanged : public std::exception {
+// listed, or a new item's name is taken (412): the next sync sees the change.
+class SyncRemoteChanged : public SyncStepWaits {
 public:
     const char* what() const noexcept override { return "the item changed on the server meanwhile"; }
+};
+
+// Raised by the appointments' side when their file could not be saved: the
+// sync stops, and the next one takes up again.
+class SyncLocalFailed : public std::exception {
+public:
+    const char* what() const noexcept override { return "the appointments could not be saved"; }
 };
 
 // The server's side, as the engine changes it; every write is conditional.
@@ -84,15 +97,15 @@ struct SyncOutcome {
     std::size_t deletedHere = 0;
     std::size_t deletedThere = 0;
     std::size_t conflicts = 0;
-    // Steps that met a change on the server made meanwhile.
+    // Steps that met a change on the server made meanwhile, or could not be stored here.
     std::size_t leftForLater = 0;
 };
 
-// Plans, checks the brake and carries the plan out, keeping `state` and the
-// journal up to date after each step. Nothing is changed when the brake
-// holds. A conflict keeps the server's version under the identity and the
+// Plans, checks the brake (unless `pastTheBrake`) and carries the plan out,
+// keeping `state` and the journal up to date after each step. Nothing is
+// changed when the brake holds. A conflict keeps the server's version under the identity and the
 // local one as a new item on both sides.
 SyncOutcome RunSync(SyncState& state, const std::vector<LocalItem>& local, const std::vector<RemoteItem>& remote,
-    SyncLocalSide& localSide, SyncRemoteSide& remoteSide, SyncJournal& journal);
+    SyncLocalSide& localSide, SyncRemoteSide& remoteSide, SyncJournal& journal, bool pastTheBrake = false);
 
 } // namespace pebble

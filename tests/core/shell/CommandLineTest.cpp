@@ -107,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(All, Mistakes,
         Mistake { { "--undo", "--undo" }, "option '--undo' is given twice" },
         Mistake { { "--undo=1" }, "option '--undo' takes no value" },
         Mistake { { "--undo", "--agenda" }, "option '--undo' cannot be combined with '--agenda'" },
-        Mistake { { "--sync-off", "--undo" }, "option '--undo' cannot be combined with '--sync-off'" }));
+        Mistake { { "--sync-off", "--undo" }, "option '--undo' cannot be combined with '--sync-off'" },
+        Mistake { { "--sync", "--sync-off" }, "options '--sync' and '--sync-off' cannot be combined" },
+        Mistake { { "--sync=now" }, "option '--sync' takes no value" },
+        Mistake { { "--allow-mass-delete" }, "option '--allow-mass-delete' goes only with '--sync'" },
+        Mistake { { "--sync", "--interval", "5" }, "option '--interval' goes only with '--sync-setup'" }));
 
 TEST(SyncCommandLines, CarryTheirOptions)
 {
@@ -128,6 +132,10 @@ TEST(SyncCommandLines, CarryTheirOptions)
     EXPECT_FALSE(plain.syncUser);
     EXPECT_FALSE(plain.passwordCommand);
     EXPECT_EQ(ReadCommandLine({ "--data-dir", "d", "--sync-off" }).command, Command::SyncOff);
+    const CommandLine sync = ReadCommandLine({ "--allow-mass-delete", "--sync" });
+    EXPECT_EQ(sync.command, Command::Sync);
+    EXPECT_TRUE(sync.allowMassDelete);
+    EXPECT_FALSE(ReadCommandLine({ "--sync" }).allowMassDelete);
 }
 
 TEST(MistakeText, NamesTheProgramAndPointsToTheHelp)
