@@ -1,6 +1,6 @@
 #include "core/sync/AppointmentItems.h"
 
-#include "core/common/EscapedField.h"
+#include "core/common/FieldEscape.h"
 #include "core/ical/EventName.h"
 #include "core/journal/JournalledSave.h"
 #include "core/store/AppointmentTable.h"
