@@ -1,5 +1,6 @@
 #include "app/owner/TraySync.h"
 
+#include <QNetworkInformation>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -52,6 +53,15 @@ void TraySync::Start()
     sinceCheck_.start();
     wallAtCheck_ = clock_.Now();
     clockCheck_.start();
+    // Where the desktop tells of the network (NetworkManager, GLib), its
+    // return is a moment to sync; elsewhere the interval finds it.
+    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            [this](QNetworkInformation::Reachability reachability) {
+                if (reachability == QNetworkInformation::Reachability::Online)
+                    Run();
+            });
+    }
     Run();
 }
 

@@ -15,8 +15,9 @@
 namespace pebble {
 
 // The tray program's syncing, with sync set up: at start, a few seconds
-// after each change of the table, every `interval` minutes and when the wall
-// clock jumps (the machine woke, or its clock was set). Each sync is
+// after each change of the table, every `interval` minutes, when the wall
+// clock jumps (the machine woke, or its clock was set) and when the network
+// comes back. Each sync is
 // `pebbleJOURNAL --sync` of this installation in a child process of its own,
 // without a shell, so that a slow or dead server never holds up a window, a
 // reminder or a box. What the sync writes reaches the table as an outside
