@@ -1,16 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "BenchOwner.h"
 #include "FullJournal.h"
 #include "OffscreenApplication.h"
 #include "app/editing/DeleteFrm.h"
-#include "app/owner/HiddenFrm.h"
-#include "core/reminders/ReminderStateFile.h"
-#include "support/RecordingTray.h"
-#include "support/SetClock.h"
 
 namespace pebble {
 namespace {
@@ -20,12 +15,8 @@ namespace {
 void OpenDeleteFrmOn(benchmark::State& bench, JournalState& table)
 {
     StartApplication();
-    FullJournal& journal = Journal();
-    std::vector<std::string> log;
-    testing::RecordingTray tray(log, 1);
-    testing::SetClock clock(firstDay);
-    HiddenFrm owner(table, clock, journal.boxes, tray, journal.folder.Path(), journal.folder / ReminderStateFileName);
-    TimeToFirstFrame(bench, [&owner] { return std::make_unique<DeleteFrm>(owner); });
+    BenchOwner owner(table, Journal().folder.Path(), firstDay);
+    TimeToFirstFrame(bench, [&owner] { return std::make_unique<DeleteFrm>(owner.window); });
     bench.counters["rows"] = table.AppointmentCount;
 }
 

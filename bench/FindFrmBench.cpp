@@ -4,18 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <QCoreApplication>
 #include <QLineEdit>
 
+#include "BenchOwner.h"
 #include "FullJournal.h"
 #include "OffscreenApplication.h"
 #include "app/find/FindFrm.h"
-#include "app/owner/HiddenFrm.h"
-#include "core/reminders/ReminderStateFile.h"
-#include "support/RecordingTray.h"
-#include "support/SetClock.h"
 
 // The find window on the full table beside the same on an empty one, and a
 // keystroke in its search box beside a plain scan of the same texts.
@@ -26,24 +22,12 @@ namespace {
 constexpr std::array<std::string_view, 12> keystrokes
     = { "c", "ca", "caf", "cafe", "cafe ", "cafe l", "cafe lo", "cafe low", "cafe lowe", "caf", "c", "" };
 
-struct BenchOwner {
-    explicit BenchOwner(JournalState& table)
-        : window(table, clock, Journal().boxes, tray, Journal().folder.Path(), Journal().folder / ReminderStateFileName)
-    {
-    }
-
-    testing::SetClock clock { firstDay.AddDays(tenYearsOfDays / 2) };
-    std::vector<std::string> log;
-    testing::RecordingTray tray { log, 1 };
-    HiddenFrm window;
-};
-
 // From the menu command to the first frame: the table indexed, the list
 // filled with the next to come chosen, shown, laid out and painted.
 void OpenFindFrmOn(benchmark::State& bench, JournalState& table)
 {
     StartApplication();
-    BenchOwner owner(table);
+    BenchOwner owner(table, Journal().folder.Path(), firstDay.AddDays(tenYearsOfDays / 2));
     TimeToFirstFrame(bench, [&owner] { return std::make_unique<FindFrm>(owner.window); });
     bench.counters["rows"] = table.AppointmentCount;
 }
@@ -64,7 +48,7 @@ void OpenFindFrm_floor(benchmark::State& bench)
 void FindKeystroke(benchmark::State& bench)
 {
     StartApplication();
-    BenchOwner owner(Journal().table);
+    BenchOwner owner(Journal().table, Journal().folder.Path(), firstDay.AddDays(tenYearsOfDays / 2));
     FindFrm frm(owner.window);
     frm.show();
     QCoreApplication::processEvents();

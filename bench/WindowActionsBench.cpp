@@ -13,17 +13,13 @@
 #include <QSystemTrayIcon>
 
 #include "FullJournal.h"
+#include "BenchOwner.h"
 #include "OffscreenApplication.h"
 #include "app/calendar/MainFrm.h"
 #include "app/editing/AddFrm.h"
-#include "app/owner/HiddenFrm.h"
-#include "core/reminders/ReminderStateFile.h"
 #include "app/shell/TrayWindowProc.h"
 #include "core/store/AppointmentTable.h"
 #include "core/store/DayAgenda.h"
-#include "support/RecordingMessageBoxes.h"
-#include "support/RecordingTray.h"
-#include "support/SetClock.h"
 #include "support/TempFolder.h"
 
 // The calendar, a day's balloon and the add dialog as a user meets them, each
@@ -35,20 +31,7 @@ namespace {
 // Halfway through the ten years, a day with about nine appointments; the
 // clock stands at its noon, so the calendar opens on its month.
 const Date busyDay = firstDay.AddDays(tenYearsOfDays / 2);
-
-// The owner window the windows are handed; every box is recorded and answered.
-struct BenchOwner {
-    BenchOwner(JournalState& table, const std::filesystem::path& folder)
-        : window(table, clock, boxes, tray, folder, folder / ReminderStateFileName)
-    {
-    }
-
-    testing::SetClock clock { busyDay.AddMinutes(12 * 60) };
-    testing::RecordingMessageBoxes boxes;
-    std::vector<std::string> log;
-    testing::RecordingTray tray { log, 1 };
-    HiddenFrm window;
-};
+const Date busyNoon = busyDay.AddMinutes(12 * 60);
 
 // The frame a shown window would get at the event loop's next turn, painted now.
 void PaintFirstFrame(QWidget& window)
@@ -70,7 +53,7 @@ void OpenCalendar(benchmark::State& bench, JournalState& table)
 {
     StartApplication();
     testing::TempFolder folder;
-    BenchOwner owner(table, folder.Path());
+    BenchOwner owner(table, folder.Path(), busyNoon);
     for (auto _ : bench) {
         TrayWindowProc(owner.window, QSystemTrayIcon::Trigger);
         PaintFirstFrame(*LoadedMainFrm());
@@ -89,7 +72,7 @@ void OpenReadyCalendar(benchmark::State& bench, JournalState& table)
 {
     StartApplication();
     testing::TempFolder folder;
-    BenchOwner owner(table, folder.Path());
+    BenchOwner owner(table, folder.Path(), busyNoon);
     KeepMainFrmReady(owner.window);
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -108,7 +91,7 @@ void OpenReadyCalendar(benchmark::State& bench, JournalState& table)
 // The calendar opened on the busy day's month and painted, with its owner.
 struct ShownCalendar {
     explicit ShownCalendar(JournalState& table)
-        : owner(table, folder.Path())
+        : owner(table, folder.Path(), busyNoon)
         , calendar(LoadMainFrm(owner.window))
     {
         calendar.show();
@@ -194,7 +177,7 @@ void OpenAddFrm(benchmark::State& bench, JournalState& table)
 {
     StartApplication();
     testing::TempFolder folder;
-    BenchOwner owner(table, folder.Path());
+    BenchOwner owner(table, folder.Path(), busyNoon);
     table.CurrentDate = busyDay;
     for (auto _ : bench) {
         auto dialog = std::make_unique<AddFrm>(owner.window);
@@ -223,7 +206,7 @@ struct LoadedOwner {
 
     testing::TempFolder folder;
     JournalState table;
-    BenchOwner owner { table, folder.Path() };
+    BenchOwner owner { table, folder.Path(), busyNoon };
     // Loads after the first: each would mean the figure is not a plain save.
     int loadsSince = 0;
 };

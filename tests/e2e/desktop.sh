@@ -146,6 +146,15 @@ start_program() {
     started+=("$program_pid")
 }
 
+# The processes running the program copied into FOLDER.
+copies_running_from() {
+    local exe count=0
+    for exe in /proc/[0-9]*/exe; do
+        [[ "$(readlink "$exe" 2>/dev/null)" == "$1/pebbleJOURNAL" ]] && count=$((count + 1))
+    done
+    echo "$count"
+}
+
 # The program is this script's child: once ended it stays a zombie until waited for.
 program_has_ended() {
     local state

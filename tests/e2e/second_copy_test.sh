@@ -44,15 +44,6 @@ second_start() {
     ((second_status != 124)) || fail "the second start did not end within 10 s"
 }
 
-# The processes running the program copied into FOLDER.
-copies_running_from() {
-    local exe count=0
-    for exe in /proc/[0-9]*/exe; do
-        [[ "$(readlink "$exe" 2>/dev/null)" == "$1/pebbleJOURNAL" ]] && count=$((count + 1))
-    done
-    echo "$count"
-}
-
 # expect_calendar_opened_by_second_start FOLDER
 expect_calendar_opened_by_second_start() {
     second_start "$1"

@@ -31,15 +31,6 @@ foreign_lock() {
     touch -d '10 minutes ago' "$1"
 }
 
-# The processes running the program copied into FOLDER.
-copies_running_from() {
-    local exe count=0
-    for exe in /proc/[0-9]*/exe; do
-        [[ "$(readlink "$exe" 2>/dev/null)" == "$1/pebbleJOURNAL" ]] && count=$((count + 1))
-    done
-    echo "$count"
-}
-
 tray_icons() {
     local panel
     panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { print $1 }')
