@@ -81,11 +81,18 @@ void TrayIcon::ShowBalloon(int iconKind, std::string_view title, std::string_vie
     }
 }
 
-void TrayIcon::ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day)
+bool TrayIcon::NotifiesOnTheDesktop()
 {
     if (notifyDataSize_ == 0)
         ChooseNotifyDataSize();
-    if (route_ != BalloonRoute::DesktopNotifications) {
+    return route_ == BalloonRoute::DesktopNotifications;
+}
+
+// Reminders and undoable deletions carry their actions only as desktop
+// notifications; elsewhere they are plain balloons.
+void TrayIcon::ShowReminder(std::string_view title, std::string_view text, std::optional<Date> day)
+{
+    if (!NotifiesOnTheDesktop()) {
         ShowBalloon(BalloonInfoIcon, title, text);
         return;
     }
@@ -100,9 +107,7 @@ void TrayIcon::SetTip(std::string_view tip)
 
 void TrayIcon::ShowUndoable(std::string_view title, std::string_view text)
 {
-    if (notifyDataSize_ == 0)
-        ChooseNotifyDataSize();
-    if (route_ != BalloonRoute::DesktopNotifications) {
+    if (!NotifiesOnTheDesktop()) {
         ShowBalloon(BalloonInfoIcon, title, text);
         return;
     }

@@ -51,6 +51,9 @@ public:
     static int DesktopShellVersion();
 
 private:
+    // The route chosen, on first use; true when it is desktop notifications.
+    bool NotifiesOnTheDesktop();
+
     Notifier& desktopNotifications_;
     ShellVersionProbe shellMajorVersion_;
     std::int32_t notifyDataSize_ = 0;
